@@ -1,0 +1,85 @@
+#include "core/dates.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "core/numbers.h"
+
+namespace bilvano {
+namespace {
+
+// Days per month, index 1..12; February is always 28.
+constexpr std::array<int, 13> kDaysPerMonth = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+int daysIn(int month) { return (month >= 1 && month <= 12) ? kDaysPerMonth[month] : 0; }
+
+int numberAt(std::string_view text, std::size_t position) {
+  if (position >= text.size()) return 0;
+  const double value = leadingNumber(text.substr(position)).value_or(0.0);
+  if (value > 2147483647.0 || value < -2147483648.0) return 0;
+  return static_cast<int>(value);
+}
+
+} // namespace
+
+std::string formatDate(const CalendarDate& date) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", date.day, date.month,
+                static_cast<int>(date.year));
+  return buffer;
+}
+
+CalendarDate parseDate(std::string_view text) {
+  CalendarDate date;
+  date.day = static_cast<std::uint8_t>(numberAt(text, 0));
+  date.month = static_cast<std::uint8_t>(numberAt(text, 3));
+  date.year = numberAt(text, 6);
+  return date;
+}
+
+bool isValidDate(const CalendarDate& date) {
+  if (date.month < 1 || date.month > 12 || date.day < 1 || date.year < 1 || date.year > 9999)
+    return false;
+  int days = kDaysPerMonth[date.month];
+  const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+  if (date.month == 2 && leap) days = 29;
+  return date.day <= days;
+}
+
+int weekday(const CalendarDate& today, int offset) {
+  // Zeller-style count from a known Sunday keeps this independent of the C library's
+  // time zone handling.
+  int y = today.year;
+  int m = today.month;
+  if (m < 3) {
+    m += 12;
+    y -= 1;
+  }
+  const int k = y % 100;
+  const int j = y / 100;
+  const int h = (today.day + 13 * (m + 1) / 5 + k + k / 4 + j / 4 + 5 * j) % 7; // 0 = Saturday
+  const int sunday0 = (h + 6) % 7;
+  return ((sunday0 + offset) % 7 + 7) % 7;
+}
+
+double daysSince(std::string_view since, const CalendarDate& today) {
+  const int d = numberAt(since, 0);
+  const int m = numberAt(since, 3);
+  const int y = numberAt(since, 6);
+  const int td = today.day, tm = today.month, ty = today.year;
+
+  if (ty < y || (ty == y && tm < m) || (ty == y && tm == m && td < d)) return -1;
+
+  double acc = 360.0 * std::max(ty - y - 1, 0);
+  const double rest = (tm == m) ? td - d : daysIn(m) - d + td;
+  if (ty > y) {
+    for (int k = m; k < 12; ++k) acc += daysIn(k);
+    for (int k = 1; k < tm; ++k) acc += daysIn(k);
+  } else {
+    for (int k = m; k < tm - 1; ++k) acc += daysIn(k);
+  }
+  return acc + rest;
+}
+
+} // namespace bilvano

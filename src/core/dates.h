@@ -1,0 +1,36 @@
+#pragma once
+// The one module that owns "today", the weekday and "days since". Dates travel as the
+// ten-character DD.MM.YYYY texts of the files.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace bilvano {
+
+struct CalendarDate {
+  std::uint8_t day = 1;
+  std::uint8_t month = 1;
+  std::int32_t year = 1970;
+  friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
+};
+
+// "DD.MM.YYYY"
+std::string formatDate(const CalendarDate& date);
+
+// Reads a DD.MM.YYYY text the way the program always has: the number at the start, the
+// number from the 4th character on and the number from the 7th character on (each read
+// as far as it goes; a missing number reads as 0).
+CalendarDate parseDate(std::string_view text);
+
+// A proper calendar check, for texts that must be real dates (--today and the like).
+bool isValidDate(const CalendarDate& date);
+
+// (today's weekday + offset) reduced into 0..6, 0 = Sunday.
+int weekday(const CalendarDate& today, int offset = 0);
+
+// Approximate days elapsed from `since` (DD.MM.YYYY) to `today`: 360 days a year plus the
+// month table (February always 28); -1 when `since` lies after today. Dunning measures
+// the age of an order with it.
+double daysSince(std::string_view since, const CalendarDate& today);
+
+} // namespace bilvano

@@ -1,0 +1,49 @@
+#include "core/numbers.h"
+
+#include <cctype>
+#include <charconv>
+#include <string>
+
+namespace bilvano {
+
+std::optional<double> leadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::string number;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
+  bool digits = false;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+    number += text[i++];
+    digits = true;
+  }
+  if (i < text.size() && text[i] == '.') {
+    number += text[i++];
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+      number += text[i++];
+      digits = true;
+    }
+  }
+  if (!digits) return std::nullopt;
+  // An exponent belongs to the number only when digits follow it ("1E+020", "2.5E-007").
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    std::size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) exponent += text[j++];
+    bool expDigits = false;
+    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+      exponent += text[j++];
+      expDigits = true;
+    }
+    if (expDigits) number += exponent;
+  }
+  if (number.front() == '+') number.erase(0, 1);
+  double value = 0;
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (result.ec == std::errc::result_out_of_range) return std::nullopt;
+  if (result.ec != std::errc()) return std::nullopt;
+  return value;
+}
+
+double numericValue(std::string_view text) { return leadingNumber(text).value_or(0.0); }
+
+} // namespace bilvano
