@@ -1,0 +1,113 @@
+#include "store/record_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+#include "core/cp1252.h"
+#include "core/failure.h"
+#include "platform/paths.h"
+
+namespace bilvano {
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) {
+    if (written_) ::fsync(fd_);
+    ::close(fd_);
+  }
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), recordLength_(other.recordLength_),
+      path_(std::move(other.path_)), written_(other.written_) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    recordLength_ = other.recordLength_;
+    path_ = std::move(other.path_);
+    written_ = other.written_;
+  }
+  return *this;
+}
+
+void RecordFile::open(const std::filesystem::path& path, std::size_t recordLength) {
+  if (fd_ >= 0) close();
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) throw fileFailure(errno, cp1252("Öffnen von"), displayPath(path));
+  fd_ = fd;
+  recordLength_ = recordLength;
+  path_ = path;
+  written_ = false;
+}
+
+std::uint64_t RecordFile::size() const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) throw fileFailure(errno, "Lesen von", displayPath(path_));
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::int64_t RecordFile::count() const {
+  return static_cast<std::int64_t>(size() / recordLength_);
+}
+
+std::size_t RecordFile::incompleteTail() const {
+  return static_cast<std::size_t>(size() % recordLength_);
+}
+
+void RecordFile::read(std::int64_t n, std::string& bytes) const {
+  if (n < 0 || n >= count())
+    throw Failure(FailureNumber::ReadPastEnd,
+                  cp1252("Datensatz ") + std::to_string(n) + cp1252(" hinter dem Dateiende von ") +
+                      displayPath(path_));
+  bytes.resize(recordLength_);
+  std::size_t done = 0;
+  const auto offset = static_cast<off_t>(n) * static_cast<off_t>(recordLength_);
+  while (done < recordLength_) {
+    const ssize_t got = ::pread(fd_, bytes.data() + done, recordLength_ - done,
+                                offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw fileFailure(errno, "Lesen von", displayPath(path_));
+    if (got == 0)
+      throw Failure(FailureNumber::ReadPastEnd, cp1252("Unerwartetes Dateiende in ") + displayPath(path_));
+    done += static_cast<std::size_t>(got);
+  }
+}
+
+void RecordFile::write(std::int64_t n, const std::string& bytes) {
+  if (n < 0 || n > count())
+    throw Failure(FailureNumber::ReadPastEnd,
+                  cp1252("Datensatz ") + std::to_string(n) + cp1252(" liegt hinter dem Dateiende von ") +
+                      displayPath(path_));
+  std::size_t done = 0;
+  const auto offset = static_cast<off_t>(n) * static_cast<off_t>(recordLength_);
+  while (done < recordLength_) {
+    const ssize_t put = ::pwrite(fd_, bytes.data() + done, recordLength_ - done,
+                                 offset + static_cast<off_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) {
+      const int error = errno;
+      // A record only half on disk after a full disk would leave a torn tail: an append
+      // that failed is taken back whole.
+      if (n == static_cast<std::int64_t>(size() / recordLength_) && done > 0)
+        (void)::ftruncate(fd_, offset);
+      throw fileFailure(error, "Schreiben von", displayPath(path_));
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  written_ = true;
+}
+
+void RecordFile::close() {
+  if (fd_ < 0) return;
+  const int fd = std::exchange(fd_, -1);
+  const bool flushFailed = written_ && ::fsync(fd) != 0;
+  const int error = errno;
+  ::close(fd);
+  if (flushFailed) throw fileFailure(error, "Schreiben von", displayPath(path_));
+}
+
+} // namespace bilvano
