@@ -1,1 +1,9 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+
+int main(int argc, char** argv) {
+  return bilvano::cli::run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}

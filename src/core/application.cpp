@@ -35,7 +35,8 @@ Directories resolveDirectories(std::string_view programFile, std::optional<std::
 Application::Application(Directories directories, Desktop& desktop, const Clock& clock)
     : directories_(std::move(directories)), desktop_(desktop), clock_(clock),
       configuration_(std::make_unique<ConfigurationFile>(
-          directories_.program, directories_.configurationPath, directories_.configurationPathGiven)) {}
+          directories_.program, directories_.configurationPath, directories_.configurationPathGiven)),
+      lock_(directories_.program, desktop) {}
 
 Application::~Application() = default;
 
@@ -49,9 +50,15 @@ void Application::start() {
   // The next numbers of a fresh start come from the record counts, read under the lock;
   // when another workstation holds it they stay 0 until the configuration names them.
   try {
-    SingleUserLock lock(directories_.program, desktop_);
-    SingleUserLockGuard guard(lock);
-    if (guard.acquired()) {
+    const bool heldBefore = lock_.held();
+    if (heldBefore || lock_.acquire()) {
+      struct Release {
+        SingleUserLock& lock;
+        bool keep;
+        ~Release() {
+          if (!keep) lock.release();
+        }
+      } release{lock_, heldBefore};
       RecordStore store(directories_.program, desktop_);
       const StartNumbers numbers = scanStartNumbers(store);
       settings_.nextCustomer = numbers.customer;

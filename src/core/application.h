@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
+#include "store/single_user_lock.h"
 
 namespace bilvano {
 
@@ -42,7 +43,8 @@ public:
   Application& operator=(const Application&) = delete;
 
   // Defaults, the start-of-run next numbers under the single-user lock, defaults again,
-  // then the configuration file (a damaged one is reported and repaired there).
+  // then the configuration file (a damaged one is reported and repaired there). A caller
+  // that already holds the lock keeps it; otherwise start takes it and gives it back.
   void start();
   StartupActions startupActions() const;
 
@@ -55,6 +57,8 @@ public:
   bool configurationMissing() const { return configurationMissing_; }
   ConfigurationFile& configurationFile() { return *configuration_; }
   Desktop& desktop() { return desktop_; }
+  // The program's one single-user lock: held around every command.
+  SingleUserLock& lock() { return lock_; }
   const Clock& clock() const { return clock_; }
 
   // The company logo file named in the input-form captions, as a native path, when it is
@@ -67,6 +71,7 @@ private:
   const Clock& clock_;
   Settings settings_;
   std::unique_ptr<ConfigurationFile> configuration_;
+  SingleUserLock lock_;
   bool configurationMissing_ = false;
 };
 

@@ -1,0 +1,116 @@
+#include "cli/cli.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "cli/context.h"
+#include "core/cp1252.h"
+#include "core/failure.h"
+
+namespace bilvano::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "Aufruf: bilvano-cli [--dir VERZEICHNIS] [--config DATEI] [--today TT.MM.JJJJ] VERB ...\n"
+    "\n"
+    "Globale Optionen:\n"
+    "  --dir VERZEICHNIS    Programmverzeichnis (Vorgabe: das aktuelle Verzeichnis)\n"
+    "  --config DATEI       Konfigurationsdatei, wie auf BILVANOs Befehlszeile\n"
+    "  --today TT.MM.JJJJ   das heutige Datum festlegen\n"
+    "\n"
+    "Verben:\n"
+    "  settings [--write]   die Einstellungen wie beim Programmstart lesen und als\n"
+    "                       Schlüssel=Wert ausgeben; mit --write die Datei wie beim\n"
+    "                       Beenden schreiben\n"
+    "  records ART          alle Datensätze einer Datei als JSON, einer pro Zeile; ART:\n"
+    "                       customers supplements addresses2 articles direct stock\n"
+    "                       employees orders orders2 subscriptions subscriptions2\n"
+    "                       purchases purchases2 positions partslists\n"
+    "\n"
+    "Rückgabewert: 0 erledigt, 1 Fehler, 2 falsche Eingabe, 3 ein anderer Arbeitsplatz\n"
+    "hält die Sperre.\n";
+
+struct Verb {
+  const char* name;
+  int (*run)(Context&);
+};
+constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb}};
+
+} // namespace
+
+int Context::badInput(const std::string& utf8Message) const {
+  err << "bilvano-cli: " << utf8Message << '\n';
+  return kExitBadInput;
+}
+
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  std::string directory;
+  std::string configuration;
+  std::optional<CalendarDate> today;
+  std::size_t i = 0;
+  auto usageError = [&](const std::string& message) {
+    err << "bilvano-cli: " << message << "\n\n" << kUsage;
+    return kExitBadInput;
+  };
+
+  for (; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    if (option == "--help" || option == "-h") {
+      out << kUsage;
+      return kExitOk;
+    }
+    if (option.rfind("--", 0) != 0) break;
+    if (i + 1 >= arguments.size()) return usageError("Zu " + option + " fehlt der Wert.");
+    const std::string& value = arguments[++i];
+    if (option == "--dir") {
+      directory = value;
+    } else if (option == "--config") {
+      configuration = value;
+    } else if (option == "--today") {
+      const CalendarDate date = parseDate(value);
+      if (value.size() != 10 || value[2] != '.' || value[5] != '.' || !isValidDate(date))
+        return usageError("--today erwartet ein Datum TT.MM.JJJJ, nicht \"" + value + "\".");
+      today = date;
+    } else {
+      return usageError("Unbekannte Option " + option + ".");
+    }
+  }
+  if (i >= arguments.size()) return usageError("Es fehlt das Verb.");
+  const std::string verbName = arguments[i++];
+
+  // Paths travel through the logic as Windows-1252 text.
+  if (directory.empty()) directory = std::filesystem::current_path().string();
+  const auto directoryText = cp1252FromUtf8(directory);
+  const auto configurationText = cp1252FromUtf8(configuration);
+  if (!directoryText || !configurationText)
+    return usageError("Pfade müssen in Windows-1252 darstellbar sein.");
+  std::error_code error;
+  if (!std::filesystem::is_directory(directory, error))
+    return usageError("Das Programmverzeichnis " + directory + " gibt es nicht.");
+
+  StreamDesktop desktop(err);
+  Context context{Directories{}, nullptr, desktop, out, err,
+                  std::vector<std::string>(arguments.begin() + static_cast<long>(i), arguments.end())};
+  context.directories.program = *directoryText;
+  while (context.directories.program.size() > 1 && context.directories.program.back() == '/')
+    context.directories.program.pop_back();
+  context.directories.temporary = context.directories.program;
+  context.directories.configurationPath = std::string(trim(*configurationText));
+  context.directories.configurationPathGiven = !context.directories.configurationPath.empty();
+  if (today) context.clock = std::make_unique<FixedDateClock>(*today);
+  else context.clock = std::make_unique<SystemClock>();
+
+  for (const Verb& verb : kVerbs) {
+    if (verbName != verb.name) continue;
+    try {
+      return verb.run(context);
+    } catch (const Failure& failure) {
+      err << "bilvano-cli: Fehler Nr. " << failure.number() << ": "
+          << utf8FromCp1252(failure.description()) << '\n';
+      return kExitFailure;
+    }
+  }
+  return usageError("Unbekanntes Verb \"" + verbName + "\".");
+}
+
+} // namespace bilvano::cli

@@ -1,0 +1,31 @@
+#pragma once
+// What every verb of bilvano-cli gets: the global options turned into the program's
+// directories, a clock and the stream desktop.
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/application.h"
+#include "platform/clock.h"
+#include "platform/stream_desktop.h"
+
+namespace bilvano::cli {
+
+struct Context {
+  Directories directories;
+  std::unique_ptr<Clock> clock;
+  StreamDesktop& desktop;
+  std::ostream& out;
+  std::ostream& err;
+  std::vector<std::string> arguments; // the verb's own arguments
+
+  // Prints a German error for bad input and gives the matching exit status.
+  int badInput(const std::string& utf8Message) const;
+};
+
+int settingsVerb(Context& context);
+int recordsVerb(Context& context);
+
+} // namespace bilvano::cli

@@ -1,0 +1,67 @@
+#include "cli/json_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace bilvano::cli {
+
+std::string jsonString(std::string_view utf8) {
+  std::string out = "\"";
+  for (char c : utf8) {
+    switch (c) {
+    case '"': out += "\\\""; break;
+    case '\\': out += "\\\\"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\t': out += "\\t"; break;
+    default:
+      if (static_cast<unsigned char>(c) < 0x20) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+        out += escaped;
+      } else {
+        out += c;
+      }
+    }
+  }
+  return out + "\"";
+}
+
+void JsonLine::key(std::string_view name) {
+  if (body_.size() > 1) body_ += ',';
+  body_ += jsonString(name);
+  body_ += ':';
+}
+
+JsonLine& JsonLine::text(std::string_view name, std::string_view utf8Value) {
+  key(name);
+  body_ += jsonString(utf8Value);
+  return *this;
+}
+
+JsonLine& JsonLine::integer(std::string_view name, std::int64_t value) {
+  key(name);
+  body_ += std::to_string(value);
+  return *this;
+}
+
+JsonLine& JsonLine::number(std::string_view name, double value) {
+  key(name);
+  if (!std::isfinite(value)) {
+    body_ += "null";
+    return *this;
+  }
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  body_.append(buffer, result.ptr);
+  return *this;
+}
+
+JsonLine& JsonLine::boolean(std::string_view name, bool value) {
+  key(name);
+  body_ += value ? "true" : "false";
+  return *this;
+}
+
+} // namespace bilvano::cli

@@ -1,0 +1,24 @@
+#pragma once
+// Builds one JSON object on one line, the output form of the verbs that dump records.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace bilvano::cli {
+
+class JsonLine {
+public:
+  JsonLine& text(std::string_view key, std::string_view utf8Value);
+  JsonLine& integer(std::string_view key, std::int64_t value);
+  JsonLine& number(std::string_view key, double value); // NaN and infinities become null
+  JsonLine& boolean(std::string_view key, bool value);
+  std::string str() const { return body_ + "}"; }
+
+private:
+  void key(std::string_view name);
+  std::string body_ = "{";
+};
+
+std::string jsonString(std::string_view utf8);
+
+} // namespace bilvano::cli

@@ -1,0 +1,21 @@
+#include "platform/stream_desktop.h"
+
+#include "core/cp1252.h"
+
+namespace bilvano {
+
+int StreamDesktop::showMessage(const std::string& text, MessageIcon, ButtonSet buttons) {
+  std::string lines = utf8FromCp1252(text);
+  for (char& c : lines)
+    if (c == '|') c = '\n';
+  out_ << lines << '\n';
+  switch (buttons) {
+  case ButtonSet::YesNo: return answerYes_ ? 1 : 2;        // "Nein"
+  case ButtonSet::YesNoAbort: return answerYes_ ? 1 : 3;   // "Abbruch"
+  case ButtonSet::Ok:
+  case ButtonSet::Abort: return 1;
+  }
+  return 1;
+}
+
+} // namespace bilvano

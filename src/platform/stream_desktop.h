@@ -1,0 +1,27 @@
+#pragma once
+// The desktop of bilvano-cli: messages go to a stream (stderr) in UTF-8, one line per
+// text line; a question is answered as the verb's options say, and otherwise with the
+// choice that changes nothing.
+#include <ostream>
+
+#include "platform/desktop.h"
+
+namespace bilvano {
+
+class StreamDesktop : public Desktop {
+public:
+  explicit StreamDesktop(std::ostream& out) : out_(out) {}
+
+  // --yes: questions are answered "Ja".
+  void answerYes(bool yes) { answerYes_ = yes; }
+
+  int showMessage(const std::string& text, MessageIcon icon, ButtonSet buttons) override;
+  void beep() override {}
+  void setBusy(bool) override {}
+
+private:
+  std::ostream& out_;
+  bool answerYes_ = false;
+};
+
+} // namespace bilvano
