@@ -134,3 +134,23 @@ TEST(Cli, BadInputGivesStatus2WithAGermanMessage) {
 
 } // namespace
 } // namespace bilvano
+
+namespace bilvano {
+namespace {
+
+TEST(CliSettings, SetChangesAreCheckedThenWritten) {
+  TempDir dir;
+  auto result = cli(dir, {"settings", "--set", "company.NAME1=Muster GmbH", "--set", "caption.8=Firmenlogo.bmp",
+                          "--write"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(contains(cli(dir, {"settings"}).out, "company.NAME1=Muster GmbH\n"));
+
+  const std::string before = readFile(dir / "BILVANO.CFG");
+  result = cli(dir, {"settings", "--set", "vat.0=19", "--set", "byte.4=999", "--write"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_TRUE(contains(result.err, "byte.4")) << result.err;
+  EXPECT_EQ(readFile(dir / "BILVANO.CFG"), before); // nothing half-done
+}
+
+} // namespace
+} // namespace bilvano
