@@ -1,0 +1,82 @@
+// Draws the sample company's logo, data/sample/Firmenlogo.bmp (400 x 150, 24-bit BMP).
+//
+// Build and run from the repository root:
+//   g++ -std=c++20 -fPIC tools/make-sample-logo.cpp $(pkg-config --cflags --libs Qt6Gui) \
+//       -o /tmp/make-sample-logo
+//   QT_QPA_PLATFORM=offscreen /tmp/make-sample-logo data/sample/Firmenlogo.bmp
+//
+// The faces are the Liberation family (fonts-liberation), so the picture comes out the
+// same on every machine that builds it.
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  QGuiApplication application(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "Aufruf: make-sample-logo ZIELDATEI.bmp\n");
+    return 2;
+  }
+
+  const QColor navy(22, 54, 99);
+  const QColor gold(201, 138, 28);
+  const QColor grey(88, 92, 99);
+
+  QImage logo(400, 150, QImage::Format_RGB888);
+  logo.fill(Qt::white);
+  QPainter painter(&logo);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+
+  // A fine frame, so that the white card stands apart from a light-grey window.
+  painter.setPen(QPen(QColor(170, 174, 180), 1));
+  painter.drawRect(QRectF(0.5, 0.5, 399, 149));
+
+  // The emblem: a navy disc with a gold ring and a white "M".
+  const QRectF disc(24, 27, 96, 96);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(navy);
+  painter.drawEllipse(disc);
+  painter.setPen(QPen(gold, 3));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(disc.adjusted(7, 7, -7, -7));
+  QFont emblem(QStringLiteral("Liberation Serif"));
+  emblem.setPixelSize(54);
+  emblem.setBold(true);
+  painter.setFont(emblem);
+  painter.setPen(Qt::white);
+  painter.drawText(disc.adjusted(0, 2, 0, 0), Qt::AlignCenter, QStringLiteral("M"));
+
+  // The name, a gold rule and the line of business.
+  QFont name(QStringLiteral("Liberation Sans"));
+  name.setPixelSize(36);
+  name.setBold(true);
+  painter.setFont(name);
+  painter.setPen(navy);
+  const QString company = QStringLiteral("Muster GmbH");
+  painter.drawText(QPointF(140, 72), company);
+
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(gold);
+  painter.drawRect(QRectF(141, 84, QFontMetricsF(name).horizontalAdvance(company) - 2, 3));
+
+  QFont trade(QStringLiteral("Liberation Sans"));
+  trade.setPixelSize(15);
+  painter.setFont(trade);
+  painter.setPen(grey);
+  painter.drawText(QPointF(141, 108), QStringLiteral("Bürobedarf  ·  Musterstadt"));
+  painter.end();
+
+  QImageWriter writer(QString::fromLocal8Bit(argv[1]), "bmp");
+  if (!writer.write(logo)) {
+    std::fprintf(stderr, "%s\n", qPrintable(writer.errorString()));
+    return 1;
+  }
+  return 0;
+}
