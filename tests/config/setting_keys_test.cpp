@@ -58,8 +58,11 @@ TEST(SettingKeys, SetValuesReadBackUnderTheirKeys) {
   EXPECT_EQ(settings.forms[1], cp1252("Stück"));
   EXPECT_EQ(settings.company.substr(183, 11), std::string("53111 Bonn\0", 11));
   for (const auto& entry : settingEntries(settings)) {
-    if (entry.key == "company.ORT") EXPECT_EQ(entry.value, "53111 Bonn");
-    if (entry.key == "dunning.fee.2") EXPECT_EQ(entry.value, "7.5");
+    if (entry.key == "company.ORT") {
+      EXPECT_EQ(entry.value, "53111 Bonn");
+    } else if (entry.key == "dunning.fee.2") {
+      EXPECT_EQ(entry.value, "7.5");
+    }
   }
 }
 

@@ -1,0 +1,78 @@
+#include "platform/file_replacement.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/failure.h"
+#include "platform/paths.h"
+
+namespace bilvano {
+namespace {
+
+void syncDirectory(const std::filesystem::path& directory) {
+  const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+} // namespace
+
+FileReplacement::FileReplacement(std::filesystem::path target) : target_(std::move(target)) {
+  std::string pattern = target_.string() + ".XXXXXX";
+  fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd_ < 0) throw fileFailure(errno, "Anlegen von", displayPath(target_));
+  temporary_ = pattern;
+  open_ = true;
+
+  struct stat old {};
+  if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    ::fchmod(fd_, old.st_mode & 07777);
+  else
+    ::fchmod(fd_, 0644);
+}
+
+FileReplacement::~FileReplacement() { discard(); }
+
+void FileReplacement::discard() noexcept {
+  if (!open_) return;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+  open_ = false;
+}
+
+void FileReplacement::write(std::string_view bytes) {
+  if (!open_) throw fileFailure(EBADF, "Schreiben von", displayPath(target_));
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      discard();
+      throw fileFailure(error, "Schreiben von", displayPath(target_));
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void FileReplacement::commit() {
+  if (!open_) throw fileFailure(EBADF, "Schreiben von", displayPath(target_));
+  auto fail = [&](const char* what) {
+    const int error = errno;
+    discard();
+    return fileFailure(error, what, displayPath(target_));
+  };
+  if (::fsync(fd_) != 0) throw fail("Schreiben von");
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) throw fail("Schreiben von");
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw fail("Ersetzen von");
+  open_ = false;
+  syncDirectory(target_.parent_path());
+}
+
+} // namespace bilvano
