@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <stdexcept>
 #include <utility>
 
 #include "core/cp1252.h"
@@ -78,6 +79,7 @@ void RecordFile::read(std::int64_t n, std::string& bytes) const {
 }
 
 void RecordFile::write(std::int64_t n, const std::string& bytes) {
+  if (bytes.size() != recordLength_) throw std::logic_error("record of the wrong length");
   if (n < 0 || n > count())
     throw Failure(FailureNumber::ReadPastEnd,
                   cp1252("Datensatz ") + std::to_string(n) + cp1252(" liegt hinter dem Dateiende von ") +

@@ -20,13 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using bilvano::testing::szddCompress;
 using bilvano::testing::szddHeader;
-
-std::string randomBytes(std::size_t size, unsigned seed) {
-  std::mt19937 generator(seed);
-  std::string bytes(size, '\0');
-  for (char& c : bytes) c = static_cast<char>(generator() & 0xFF);
-  return bytes;
-}
+using bilvano::testing::randomBytes;
 
 std::string recordLikeData(std::size_t records) {
   std::string data;

@@ -13,13 +13,7 @@ namespace {
 using bilvano::testing::szddCompress;
 using bilvano::testing::szddHeader;
 using bilvano::testing::SzddStreamBuilder;
-
-std::string randomBytes(std::size_t size, unsigned seed) {
-  std::mt19937 generator(seed);
-  std::string bytes(size, '\0');
-  for (char& c : bytes) c = static_cast<char>(generator() & 0xFF);
-  return bytes;
-}
+using bilvano::testing::randomBytes;
 
 // Record-like data: blank-padded text fields that repeat with small changes, over more
 // than one window length so that the window wraps.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -131,6 +132,14 @@ inline std::string szddCompress(std::string_view data) {
     at += taken;
   }
   return builder.stream(static_cast<std::uint32_t>(data.size()));
+}
+
+// Incompressible bytes, the same for the same seed.
+inline std::string randomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(generator() & 0xFF);
+  return bytes;
 }
 
 } // namespace bilvano::testing
