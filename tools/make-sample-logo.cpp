@@ -1,4 +1,5 @@
-// Draws the sample company's logo, data/sample/Firmenlogo.bmp (400 x 150, 24-bit BMP).
+// Draws the logo of the sample company, Berger Büroausstattung GmbH in Bonn:
+// data/sample/Firmenlogo.bmp (400 x 150, 24-bit BMP).
 //
 // Build and run from the repository root:
 //   g++ -std=c++20 -fPIC tools/make-sample-logo.cpp $(pkg-config --cflags --libs Qt6Gui) \
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
   painter.setPen(QPen(QColor(170, 174, 180), 1));
   painter.drawRect(QRectF(0.5, 0.5, 399, 149));
 
-  // The emblem: a navy disc with a gold ring and a white "M".
+  // The emblem: a navy disc with a gold ring and a white "B".
   const QRectF disc(24, 27, 96, 96);
   painter.setPen(Qt::NoPen);
   painter.setBrush(navy);
@@ -51,26 +52,31 @@ int main(int argc, char** argv) {
   emblem.setBold(true);
   painter.setFont(emblem);
   painter.setPen(Qt::white);
-  painter.drawText(disc.adjusted(0, 2, 0, 0), Qt::AlignCenter, QStringLiteral("M"));
+  painter.drawText(disc.adjusted(0, 2, 0, 0), Qt::AlignCenter, QStringLiteral("B"));
 
-  // The name, a gold rule and the line of business.
+  // The name in two lines, a gold rule and the line of business.
   QFont name(QStringLiteral("Liberation Sans"));
-  name.setPixelSize(36);
+  name.setPixelSize(40);
   name.setBold(true);
   painter.setFont(name);
   painter.setPen(navy);
-  const QString company = QStringLiteral("Muster GmbH");
-  painter.drawText(QPointF(140, 72), company);
+  painter.drawText(QPointF(140, 66), QStringLiteral("Berger"));
+
+  QFont rest(QStringLiteral("Liberation Sans"));
+  rest.setPixelSize(20);
+  painter.setFont(rest);
+  const QString restText = QStringLiteral("Büroausstattung GmbH");
+  painter.drawText(QPointF(141, 91), restText);
 
   painter.setPen(Qt::NoPen);
   painter.setBrush(gold);
-  painter.drawRect(QRectF(141, 84, QFontMetricsF(name).horizontalAdvance(company) - 2, 3));
+  painter.drawRect(QRectF(141, 100, QFontMetricsF(rest).horizontalAdvance(restText) - 1, 3));
 
   QFont trade(QStringLiteral("Liberation Sans"));
-  trade.setPixelSize(15);
+  trade.setPixelSize(13);
   painter.setFont(trade);
   painter.setPen(grey);
-  painter.drawText(QPointF(141, 108), QStringLiteral("Bürobedarf  ·  Musterstadt"));
+  painter.drawText(QPointF(141, 122), QStringLiteral("Bürobedarf · Möbel · Einrichtung"));
   painter.end();
 
   QImageWriter writer(QString::fromLocal8Bit(argv[1]), "bmp");

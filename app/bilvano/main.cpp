@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "core/ui/bilvano_app.h"
+
+int main(int argc, char** argv) { return bilvano::runBilvano(argc, argv); }

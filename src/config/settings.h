@@ -64,7 +64,7 @@ struct Settings {
   std::array<std::uint8_t, kSettingsBytes> bytes{};        // "ZAV_Fakt|"
   std::string directArticle = "0";                         // "Direkt"
   std::string directVatClass = "0";
-  std::string directUnit;
+  std::string directUnit = "St\xFC" "ck"; // "Stück": never reset, so its default lives here
 
   // "LAST" and "LAST2": where the free-slot searches start.
   std::int32_t lastCustomer = 0;

@@ -43,9 +43,6 @@ Application::~Application() = default;
 void Application::start() {
   const CalendarDate today = clock_.today();
   applyDefaults(settings_, directories_.program, today);
-  settings_.directArticle = "0";
-  settings_.directVatClass = "0";
-  settings_.directUnit = cp1252("Stück");
 
   // The next numbers of a fresh start come from the record counts, read under the lock;
   // when another workstation holds it they stay 0 until the configuration names them.
@@ -73,7 +70,13 @@ void Application::start() {
   }
 
   applyDefaults(settings_, directories_.program, today);
-  configurationMissing_ = configuration_->read(settings_, today, desktop_).missing;
+  try {
+    configurationMissing_ = configuration_->read(settings_, today, desktop_).missing;
+  } catch (const Failure& failure) {
+    // The damaged file could not be written anew; the settings are repaired in memory
+    // and the next write tries again.
+    reportFailure(desktop_, failure);
+  }
 }
 
 StartupActions Application::startupActions() const {

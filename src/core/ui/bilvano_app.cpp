@@ -1,0 +1,106 @@
+#include "core/ui/bilvano_app.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+
+#include "core/application.h"
+#include "core/cp1252.h"
+#include "core/failure.h"
+#include "core/failure_report.h"
+#include "core/message_catalogue.h"
+#include "core/ui/main_window.h"
+#include "platform/clock.h"
+#include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_text.h"
+
+namespace bilvano {
+
+void applyDesktopLook(QApplication& application) {
+  // Arial is the face the program's windows are laid out for; Liberation Sans stands in
+  // for it where it is missing, with the same widths.
+  QFont font(QStringLiteral("Arial"), 10);
+  font.setStyleHint(QFont::SansSerif);
+  application.setFont(font);
+}
+
+bool runReportingFailure(Desktop& desktop, const std::function<void()>& command) {
+  try {
+    command();
+    return true;
+  } catch (const Failure& failure) {
+    reportFailure(desktop, failure);
+    return false;
+  }
+}
+
+namespace {
+
+// The directories from the running program file, TEMP and the arguments.
+Directories directoriesOfThisRun() {
+  std::optional<std::string> temp;
+  if (qEnvironmentVariableIsSet("TEMP"))
+    temp = toCp1252Lossy(qEnvironmentVariable("TEMP"));
+  const QStringList arguments = QCoreApplication::arguments().mid(1);
+  return resolveDirectories(toCp1252Lossy(QCoreApplication::applicationFilePath()),
+                            temp ? std::optional<std::string_view>(*temp) : std::nullopt,
+                            toCp1252Lossy(arguments.join(QLatin1Char(' '))));
+}
+
+void runStartupActions(Application& app, MainWindow& window) {
+  const StartupActions actions = app.startupActions();
+  if (actions.firstStartDialogs) {
+    // No configuration yet: the company dialog opens here, then the remarks dialog.
+    window.repaintMainWindow();
+    return;
+  }
+  if (actions.automaticOrdering) {
+    // "bei Systemstart bestellen": the automatic ordering of the stock runs here.
+    window.repaintMainWindow();
+  }
+  if (actions.dunningRun) {
+    // "bei Systemstart mahnen": the dunning run opens here.
+    window.repaintMainWindow();
+  }
+}
+
+} // namespace
+
+int runBilvano(int argc, char** argv) {
+  QApplication application(argc, argv);
+  applyDesktopLook(application);
+  // The main loop ends on a confirmed exit question, not when a window closes.
+  application.setQuitOnLastWindowClosed(false);
+
+  QtDesktop desktop(toQString(windowTitle()));
+  SystemClock clock;
+  Application app(directoriesOfThisRun(), desktop, clock);
+
+  // The main window covers the screen; the main font follows the screen's width.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int screenWidth = screen ? screen->availableGeometry().width() : 640;
+  MainWindow window(desktop, screenWidth);
+  QObject::connect(&window, &MainWindow::quitRequested, &application,
+                   [] { QCoreApplication::exit(0); });
+
+  runReportingFailure(desktop, [&] { app.start(); });
+
+  window.setLogo(loadCompanyLogo(app.companyLogo()));
+  window.setStatusText(cp1252(kIdleStatusUtf8));
+  window.showMaximized();
+  window.repaintMainWindow();
+
+  runReportingFailure(desktop, [&] { runStartupActions(app, window); });
+
+  application.exec();
+
+  window.hide();
+  app.shutDown();
+  window.setLogo(QImage());
+  return 0;
+}
+
+} // namespace bilvano
