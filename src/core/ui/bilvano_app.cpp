@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/termination_watcher.h"
 
 namespace bilvano {
 
@@ -74,6 +75,11 @@ int runBilvano(int argc, char** argv) {
   applyDesktopLook(application);
   // The main loop ends on a confirmed exit question, not when a window closes.
   application.setQuitOnLastWindowClosed(false);
+  // When the system ends the program (shut-down, a log-out without session manager),
+  // there is no one left to ask: it shuts down in order and keeps its settings.
+  TerminationWatcher termination;
+  QObject::connect(&termination, &TerminationWatcher::terminationRequested, &application,
+                   [] { QCoreApplication::exit(0); });
 
   QtDesktop desktop(toQString(windowTitle()));
   SystemClock clock;
