@@ -23,6 +23,7 @@ public:
     ++messages;
     return 1;
   }
+  void showNotice(const std::string&, MessageIcon, const std::string&) override { ++messages; }
   void beep() override {}
   void setBusy(bool) override {}
 };

@@ -21,6 +21,9 @@ public:
   virtual ~Desktop() = default;
   // text is Windows-1252; a "|" starts a new line. Returns the chosen button, from 1.
   virtual int showMessage(const std::string& text, MessageIcon icon, ButtonSet buttons) = 0;
+  // A box with one button of its own caption (UTF-8, e.g. "&Weiter"), for the few messages
+  // outside the catalogue's button sets.
+  virtual void showNotice(const std::string& text, MessageIcon icon, const std::string& buttonCaption) = 0;
   virtual void beep() = 0;
   virtual void setBusy(bool busy) = 0;
 };

@@ -4,11 +4,21 @@
 
 namespace bilvano {
 
-int StreamDesktop::showMessage(const std::string& text, MessageIcon, ButtonSet buttons) {
+namespace {
+std::string linesOf(const std::string& text) {
   std::string lines = utf8FromCp1252(text);
   for (char& c : lines)
     if (c == '|') c = '\n';
-  out_ << lines << '\n';
+  return lines;
+}
+} // namespace
+
+void StreamDesktop::showNotice(const std::string& text, MessageIcon, const std::string&) {
+  out_ << linesOf(text) << '\n';
+}
+
+int StreamDesktop::showMessage(const std::string& text, MessageIcon, ButtonSet buttons) {
+  out_ << linesOf(text) << '\n';
   switch (buttons) {
   case ButtonSet::YesNo: return answerYes_ ? 1 : 2;        // "Nein"
   case ButtonSet::YesNoAbort: return answerYes_ ? 1 : 3;   // "Abbruch"

@@ -16,6 +16,7 @@ public:
   void answerYes(bool yes) { answerYes_ = yes; }
 
   int showMessage(const std::string& text, MessageIcon icon, ButtonSet buttons) override;
+  void showNotice(const std::string& text, MessageIcon icon, const std::string& buttonCaption) override;
   void beep() override {}
   void setBusy(bool) override {}
 

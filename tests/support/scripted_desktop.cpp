@@ -5,7 +5,7 @@
 namespace bilvano::testing {
 
 int ScriptedDesktop::showMessage(const std::string& text, MessageIcon icon, ButtonSet buttons) {
-  shown.push_back({text, icon, buttons});
+  shown.push_back({text, icon, buttons, {}});
   if (answers.empty()) return 1;
   const int answer = answers.front();
   answers.pop_front();

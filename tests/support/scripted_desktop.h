@@ -13,6 +13,7 @@ struct ShownMessage {
   std::string text; // Windows-1252, as the logic passed it
   MessageIcon icon;
   ButtonSet buttons;
+  std::string noticeButton; // UTF-8 caption of a showNotice box, empty otherwise
 };
 
 class ScriptedDesktop : public Desktop {
@@ -24,6 +25,9 @@ public:
   bool busy = false;
 
   int showMessage(const std::string& text, MessageIcon icon, ButtonSet buttons) override;
+  void showNotice(const std::string& text, MessageIcon icon, const std::string& buttonCaption) override {
+    shown.push_back({text, icon, ButtonSet::Ok, buttonCaption});
+  }
   void beep() override { ++beeps; }
   void setBusy(bool on) override {
     busy = on;

@@ -19,6 +19,19 @@ QString messageLines(const std::string& cp1252Text) {
 }
 
 int QtDesktop::showMessage(const std::string& text, MessageIcon icon, ButtonSet buttons) {
+  int count = 0;
+  const char* const* captions = buttonCaptions(buttons, count);
+  QStringList list;
+  for (int i = 0; i < count; ++i) list << QString::fromUtf8(captions[i]);
+  return runBox(text, icon, list);
+}
+
+void QtDesktop::showNotice(const std::string& text, MessageIcon icon, const std::string& buttonCaption) {
+  runBox(text, icon, {QString::fromUtf8(buttonCaption.c_str())});
+}
+
+int QtDesktop::runBox(const std::string& text, MessageIcon icon, const QStringList& captions) {
+  const int count = static_cast<int>(captions.size());
   QMessageBox box(QApplication::activeWindow());
   box.setObjectName(QString::fromLatin1(kBoxName));
   box.setWindowTitle(caption_);
@@ -33,12 +46,10 @@ int QtDesktop::showMessage(const std::string& text, MessageIcon icon, ButtonSet 
   box.setTextFormat(Qt::PlainText);
   box.setText(messageLines(text));
 
-  int count = 0;
-  const char* const* captions = buttonCaptions(buttons, count);
   QList<QPushButton*> pushButtons;
-  for (int i = 0; i < count; ++i) {
+  for (const QString& caption : captions) {
     // One role for all keeps the buttons in the catalogue's order on every desktop style.
-    pushButtons.append(box.addButton(QString::fromUtf8(captions[i]), QMessageBox::ActionRole));
+    pushButtons.append(box.addButton(caption, QMessageBox::ActionRole));
   }
   box.setDefaultButton(pushButtons.first());
   box.setEscapeButton(pushButtons.last());

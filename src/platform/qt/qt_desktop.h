@@ -2,6 +2,7 @@
 // The desktop services on Qt: catalogue messages as message boxes, the beep and the busy
 // pointer.
 #include <QString>
+#include <QStringList>
 
 #include "platform/desktop.h"
 
@@ -20,6 +21,7 @@ public:
   // ("Nein" of "Ja"/"Nein", "Abbruch" of "Ja"/"Nein"/"Abbruch", the only button of a
   // one-button box).
   int showMessage(const std::string& text, MessageIcon icon, ButtonSet buttons) override;
+  void showNotice(const std::string& text, MessageIcon icon, const std::string& buttonCaption) override;
   void beep() override;
   void setBusy(bool busy) override;
 
@@ -27,6 +29,9 @@ public:
   static constexpr const char* kBoxName = "bilvanoMessage";
 
 private:
+  // Runs the box with these buttons; returns the button chosen, from 1.
+  int runBox(const std::string& text, MessageIcon icon, const QStringList& captions);
+
   QString caption_;
   bool busy_ = false;
 };
