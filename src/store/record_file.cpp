@@ -78,6 +78,21 @@ void RecordFile::read(std::int64_t n, std::string& bytes) const {
   }
 }
 
+std::optional<std::string> RecordFile::readField(std::int64_t n, std::size_t offset,
+                                                 std::size_t width) const {
+  if (n < 0 || n >= count() || offset + width > recordLength_) return std::nullopt;
+  std::string bytes(width, '\0');
+  const auto position = static_cast<off_t>(n) * static_cast<off_t>(recordLength_) + static_cast<off_t>(offset);
+  std::size_t done = 0;
+  while (done < width) {
+    const ssize_t got = ::pread(fd_, bytes.data() + done, width - done, position + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return std::nullopt;
+    done += static_cast<std::size_t>(got);
+  }
+  return bytes;
+}
+
 void RecordFile::write(std::int64_t n, const std::string& bytes) {
   if (bytes.size() != recordLength_) throw std::logic_error("record of the wrong length");
   if (n < 0 || n > count())

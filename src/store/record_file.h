@@ -3,6 +3,7 @@
 // after another. Record n lies at n x record length; writing record number count appends.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace bilvano {
@@ -31,6 +32,10 @@ public:
   // Fills `bytes` (resized to the record length) with record n. Throws Failure for a
   // record beyond the last.
   void read(std::int64_t n, std::string& bytes) const;
+  // Reads `width` bytes at `offset` inside record n straight from the file, without the
+  // rest of the record (lists and number probes read only the key field). nullopt when
+  // record n does not exist.
+  std::optional<std::string> readField(std::int64_t n, std::size_t offset, std::size_t width) const;
   // Stores `bytes` as record n; n = count appends. Throws Failure for n > count or when
   // the disk refuses.
   void write(std::int64_t n, const std::string& bytes);

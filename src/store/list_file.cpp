@@ -1,0 +1,80 @@
+#include "store/list_file.h"
+
+#include <cerrno>
+#include <charconv>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/failure.h"
+#include "platform/atomic_file.h"
+#include "platform/paths.h"
+
+namespace bilvano {
+namespace {
+
+std::string linesOf(const std::vector<std::int64_t>& records) {
+  std::string text;
+  text.reserve(records.size() * 8);
+  for (const std::int64_t record : records) {
+    text += std::to_string(record);
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::optional<std::int64_t> recordNumberOf(std::string_view line) {
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  if (line.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  const auto result = std::from_chars(line.data(), line.data() + line.size(), value);
+  if (result.ec != std::errc() || result.ptr != line.data() + line.size()) return std::nullopt;
+  return value;
+}
+
+} // namespace
+
+std::filesystem::path listFilePath(const std::string& temporaryDirectory, const char* name) {
+  return nativePath(programFileName(temporaryDirectory, name));
+}
+
+void writeListFile(const std::filesystem::path& path, const std::vector<std::int64_t>& records) {
+  replaceFileAtomically(path, linesOf(records));
+}
+
+void appendToListFile(const std::filesystem::path& path, const std::vector<std::int64_t>& records) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) throw fileFailure(errno, "Schreiben von", displayPath(path));
+  const std::string text = linesOf(records);
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
+      const int error = errno;
+      ::close(fd);
+      throw fileFailure(error, "Schreiben von", displayPath(path));
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  ::close(fd);
+}
+
+ListFileContent readListFile(const std::filesystem::path& path) {
+  ListFileContent content;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return content;
+  const std::string text = readWholeFile(path);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line(text.data() + start, end - start);
+    if (const auto record = recordNumberOf(line)) content.records.push_back(*record);
+    else if (line.find_first_not_of(" \r") != std::string_view::npos) ++content.unreadableLines;
+    start = end + 1;
+  }
+  return content;
+}
+
+} // namespace bilvano
