@@ -22,7 +22,7 @@ void syncDirectory(const std::filesystem::path& directory) {
 } // namespace
 
 FileReplacement::FileReplacement(std::filesystem::path target) : target_(std::move(target)) {
-  std::string pattern = target_.string() + ".XXXXXX";
+  std::string pattern = target_.string() + kTemporaryMark + "XXXXXX";
   fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) throw fileFailure(errno, "Anlegen von", displayPath(target_));
   temporary_ = pattern;
@@ -46,7 +46,7 @@ void FileReplacement::discard() noexcept {
 }
 
 void FileReplacement::write(std::string_view bytes) {
-  if (!open_) throw fileFailure(EBADF, "Schreiben von", displayPath(target_));
+  if (!open_ || prepared_) throw fileFailure(EBADF, "Schreiben von", displayPath(target_));
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
@@ -59,20 +59,44 @@ void FileReplacement::write(std::string_view bytes) {
   }
 }
 
-void FileReplacement::commit() {
+void FileReplacement::prepare() {
   if (!open_) throw fileFailure(EBADF, "Schreiben von", displayPath(target_));
-  auto fail = [&](const char* what) {
+  if (prepared_) return;
+  auto fail = [&]() {
     const int error = errno;
     discard();
-    return fileFailure(error, what, displayPath(target_));
+    return fileFailure(error, "Schreiben von", displayPath(target_));
   };
-  if (::fsync(fd_) != 0) throw fail("Schreiben von");
+  if (::fsync(fd_) != 0) throw fail();
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) throw fail("Schreiben von");
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw fail("Ersetzen von");
+  if (::close(fd) != 0) throw fail();
+  prepared_ = true;
+}
+
+void FileReplacement::commit() {
+  prepare();
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    discard();
+    throw fileFailure(error, "Ersetzen von", displayPath(target_));
+  }
   open_ = false;
   syncDirectory(target_.parent_path());
+}
+
+int FileReplacement::removeLeftovers(const std::filesystem::path& target) {
+  const std::string prefix = target.filename().string() + kTemporaryMark;
+  std::error_code error;
+  int removed = 0;
+  const auto directory = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+        std::filesystem::remove(it->path(), error))
+      ++removed;
+  }
+  return removed;
 }
 
 } // namespace bilvano

@@ -25,18 +25,38 @@ public:
   // discarded.
   void write(std::string_view bytes);
 
-  // Flushes the temporary file to the disk and renames it over the target; a replaced
-  // file keeps its permissions. Throws Failure and discards when that fails.
+  // Flushes the temporary file to the disk and closes it; no more writes. The replacement
+  // can still be discarded, or renamed over the target by commit(). A set of files that
+  // must take effect together is prepared first and then committed under a journal.
+  void prepare();
+
+  // Flushes the temporary file to the disk (unless prepared) and renames it over the
+  // target; a replaced file keeps its permissions. Throws Failure and discards when that
+  // fails.
   void commit();
+
+  const std::filesystem::path& target() const { return target_; }
+  const std::filesystem::path& temporaryPath() const { return temporary_; }
+
+  // Temporary files of replacements that a crash interrupted carry this mark after the
+  // target's name; they can be recognised and removed.
+  static constexpr const char* kTemporaryMark = ".~neu~";
+  // Removes such leftovers of `target`. Returns how many were removed.
+  static int removeLeftovers(const std::filesystem::path& target);
 
   // Drops the temporary file; the target is left as it was.
   void discard() noexcept;
+
+  // Lets go of a prepared temporary file without removing it: a journal names it and
+  // recovery will put it in place.
+  void keepForRecovery() noexcept { open_ = false; }
 
 private:
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_ = -1;
-  bool open_ = false;
+  bool open_ = false;     // the temporary file exists and is ours
+  bool prepared_ = false; // flushed and closed
 };
 
 } // namespace bilvano

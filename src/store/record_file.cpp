@@ -1,5 +1,6 @@
 #include "store/record_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,6 +77,22 @@ void RecordFile::read(std::int64_t n, std::string& bytes) const {
       throw Failure(FailureNumber::ReadPastEnd, cp1252("Unerwartetes Dateiende in ") + displayPath(path_));
     done += static_cast<std::size_t>(got);
   }
+}
+
+std::int64_t RecordFile::readRecords(std::int64_t first, std::int64_t n, std::string& bytes) const {
+  const std::int64_t available = std::max<std::int64_t>(0, std::min(n, count() - first));
+  bytes.resize(static_cast<std::size_t>(available) * recordLength_);
+  std::size_t done = 0;
+  const auto offset = static_cast<off_t>(first) * static_cast<off_t>(recordLength_);
+  while (done < bytes.size()) {
+    const ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw fileFailure(errno, "Lesen von", displayPath(path_));
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  bytes.resize(done - done % recordLength_);
+  return static_cast<std::int64_t>(bytes.size() / recordLength_);
 }
 
 std::optional<std::string> RecordFile::readField(std::int64_t n, std::size_t offset,

@@ -32,6 +32,9 @@ public:
   // Fills `bytes` (resized to the record length) with record n. Throws Failure for a
   // record beyond the last.
   void read(std::int64_t n, std::string& bytes) const;
+  // Fills `bytes` with `n` whole records from record `first` on (fewer at the end of the
+  // file); returns how many were read. For walks over a whole file.
+  std::int64_t readRecords(std::int64_t first, std::int64_t n, std::string& bytes) const;
   // Reads `width` bytes at `offset` inside record n straight from the file, without the
   // rest of the record (lists and number probes read only the key field). nullopt when
   // record n does not exist.

@@ -3,6 +3,7 @@
 #include "core/cp1252.h"
 #include "core/failure.h"
 #include "platform/paths.h"
+#include "store/replacement_set.h"
 
 namespace bilvano {
 namespace {
@@ -80,7 +81,23 @@ RecordFile& RecordStore::open(RecordFileId id) {
   return files_[indexOf(id)];
 }
 
+std::vector<std::filesystem::path> RecordStore::allPaths() const {
+  std::vector<std::filesystem::path> paths;
+  for (const auto& info : kFiles)
+    if (*info.name) paths.push_back(nativePath(programFileName(programDirectory_, info.name)));
+  for (auto family : {OrderFamily::Orders, OrderFamily::Subscriptions, OrderFamily::Purchases})
+    for (bool extension : {false, true})
+      paths.push_back(nativePath(programFileName(programDirectory_, orderFileName(family, extension))));
+  return paths;
+}
+
 void RecordStore::openOne(RecordFileId id) {
+  // Files that a crash left half switched (a sort) are put in order before anything reads
+  // them.
+  if (!interruptedChangesChecked_) {
+    interruptedChangesChecked_ = true;
+    finishInterruptedReplacements(nativePath(programDirectory_), allPaths());
+  }
   RecordFile& file = files_[indexOf(id)];
   file.open(pathOf(id), recordFileInfo(id).layout->length);
   if (file.incompleteTail() > 0) warnAboutIncompleteTail(file);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "store/record.h"
@@ -68,6 +69,9 @@ public:
   std::filesystem::path pathOf(RecordFileId id) const;
   const std::string& programDirectory() const { return programDirectory_; }
 
+  // Every record file of the set, for all three order families.
+  std::vector<std::filesystem::path> allPaths() const;
+
 private:
   void openOrderPair();
   void openOne(RecordFileId id);
@@ -77,6 +81,7 @@ private:
   Desktop& desktop_;
   OrderFamily family_ = OrderFamily::Orders;
   std::array<RecordFile, kRecordFileCount> files_;
+  bool interruptedChangesChecked_ = false;
 };
 
 } // namespace bilvano
