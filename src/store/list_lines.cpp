@@ -1,0 +1,124 @@
+#include "store/list_lines.h"
+
+#include "core/cp1252.h"
+#include "forms/number_format.h"
+
+namespace bilvano {
+namespace {
+
+// One column: a text field or a number, with its widths in the fixed and compressed modes
+// (0 = the rest of the line, never padded).
+struct Column {
+  const char* field;
+  int fixed;
+  int compressed;
+  bool number = false; // doubles, right-aligned with 2 decimals
+};
+
+constexpr Column kCustomerColumns[] = {
+    {"NUMMER", 12, 12}, {"FIRMA", 60, 20}, {"NAME", 60, 20}, {"VORNAME", 25, 12},
+    {"STRASSE", 60, 20}, {"PLZ", 9, 7},    {"ORT", 0, 0},
+};
+
+constexpr Column kArticleColumns[] = {
+    {"NUMMER", 13, 13},       {"WARENGRUPPE", 12, 11},  {"BEZEICHNUNG1", 30, 20}, {"BEZEICHNUNG2", 30, 20},
+    {"BEZEICHNUNG3", 30, 20}, {"BEZEICHNUNG4", 30, 20}, {"EINHEIT", 7, 7},        {"EK", 10, 6},
+    {"VK", 10, 6},            {"VK2", 10, 6},           {"VK3", 0, 0},
+};
+
+constexpr Column kStockColumns[] = {
+    {"NUMMER", 12, 12}, {"BESTAND", 20, 14, true}, {"MINDESTBESTAND", 20, 14, true},
+    {"ORT1", 50, 15},   {"ORT2", 0, 0},
+};
+
+std::string cell(const Record& record, const Column& column, ListMode mode) {
+  const int width = mode == ListMode::Compressed ? column.compressed : column.fixed;
+  if (column.number) {
+    const double value = record.number(column.field);
+    return mode == ListMode::TrueLength ? formatTrimmed(value, 20, 2) : formatNumber(value, width, 2);
+  }
+  std::string text = record.text(column.field);
+  if (mode == ListMode::TrueLength) return std::string(trim(text));
+  if (width == 0) return text;
+  text.resize(static_cast<std::size_t>(width), ' ');
+  return text;
+}
+
+template <std::size_t N>
+std::string joined(const Record& record, const Column (&columns)[N], ListMode mode) {
+  std::string line;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i > 0) line += '|';
+    line += cell(record, columns[i], mode);
+  }
+  return line;
+}
+
+std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+std::string articleHeader(ListMode mode) {
+  switch (mode) {
+  case ListMode::Fixed:
+    return "Artikelnummer|Warengruppe |1.Bezeichnung" + blanks(17) + "|2.Bezeichnung" + blanks(17) +
+           "|3.Bezeichnung" + blanks(17) + "|4.Bezeichnung" + blanks(17) +
+           "|Einheit|EK        |1.VK      |2.VK      |3.VK      ";
+  case ListMode::Compressed:
+    return "Artikelnummer|Warengruppe|1.Bezeichnung" + blanks(7) + "|2.Bezeichnung" + blanks(7) +
+           "|3.Bezeichnung" + blanks(7) + "|4.Bezeichnung" + blanks(7) + "|Einheit|EK    |1.VK  |2.VK  |3.VK  ";
+  case ListMode::TrueLength:
+    return "Artikelnummer|Warengruppe|1.Bezeichnung|2.Bezeichnung|3.Bezeichnung|4.Bezeichnung|Einheit|EK|1.VK|2.VK|3.VK";
+  }
+  return {};
+}
+
+std::string stockHeader(ListMode mode) {
+  switch (mode) {
+  case ListMode::Fixed:
+    return "Lagernummer |Bestand" + blanks(13) + "|Mindestbestand      |1.Lagerort" + blanks(40) + "|2.Lagerort" +
+           blanks(40);
+  case ListMode::Compressed:
+    return "Lagernummer |Bestand" + blanks(7) + "|Mindestbestand|1.Lagerort" + blanks(5) + "|2.Lagerort" + blanks(5);
+  case ListMode::TrueLength:
+    return "Lagernummer|Bestand|Mindestbestand|1.Lagerort|2.Lagerort";
+  }
+  return {};
+}
+
+std::string customerHeader(ListMode mode) {
+  switch (mode) {
+  case ListMode::Fixed:
+    return cp1252("Kundennummer| Firma" + std::string(54, ' ') + "| Name" + std::string(55, ' ') + "| Vorname" +
+                  std::string(17, ' ') + "| Straße" + std::string(53, ' ') + "| Plz     | Ort");
+  case ListMode::Compressed:
+    return cp1252("Kundennummer| Firma" + std::string(14, ' ') + "| Name" + std::string(15, ' ') + "| Vorname" +
+                  std::string(4, ' ') + "| Straße" + std::string(13, ' ') + "| Plz   | Ort");
+  case ListMode::TrueLength:
+    return cp1252("Kundennummer|Firma|Name|Vorname|Straße|Plz|Ort");
+  }
+  return {};
+}
+
+} // namespace
+
+std::string listHeader(ListKind kind, ListMode mode) {
+  switch (kind) {
+  case ListKind::Customers: return customerHeader(mode);
+  case ListKind::Articles: return articleHeader(mode) + "|" + stockHeader(mode);
+  case ListKind::Stock: return stockHeader(mode) + "|" + articleHeader(mode);
+  }
+  return {};
+}
+
+std::string customerLine(const Record& customer, ListMode mode) { return joined(customer, kCustomerColumns, mode); }
+
+std::string articleLine(const Record& article, const Record& stock, ListMode mode) {
+  return joined(article, kArticleColumns, mode) + "|" + joined(stock, kStockColumns, mode);
+}
+
+std::string stockLine(const Record& article, const Record& stock, ListMode mode) {
+  return joined(stock, kStockColumns, mode) + "|" + joined(article, kArticleColumns, mode);
+}
+
+std::string listRule() { return std::string(111, '-'); }
+
+} // namespace bilvano
