@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
@@ -27,6 +28,23 @@ constexpr const char* kUsage =
     "                       customers supplements addresses2 articles direct stock\n"
     "                       employees orders orders2 subscriptions subscriptions2\n"
     "                       purchases purchases2 positions partslists\n"
+    "  fill FORMULAR [--customer N] [--order N] [--article N] AUSGABE\n"
+    "                       ein Formular wie beim Drucken füllen (N: Satznummer ab 0,\n"
+    "                       -1 für keinen); AUSGABE: --text DATEI (der gefüllte Text),\n"
+    "                       --oem DATEI (im DOS-Zeichensatz), --pdf DATEI oder\n"
+    "                       --png PRÄFIX [--dpi N] (je Seite PRÄFIX-1.png, PRÄFIX-2.png\n"
+    "                       ...; N von 50 bis 600, Vorgabe 150)\n"
+    "  search ART FELD=WERT...\n"
+    "                       Suche nach Beispiel (ART: customers, articles, stock);\n"
+    "                       gibt die Satznummern aller Treffer aus\n"
+    "  list ART [--mode fixed|compressed|true] [--file LISTENDATEI]\n"
+    "                       die Liste, wie das Listenfenster sie zeigt (ohne --file die\n"
+    "                       Arbeitsliste der Art im TEMP-Verzeichnis)\n"
+    "  sort customers|articles --key FELD [--down] [--numbers]\n"
+    "                       die Datei physisch sortieren (FELD z. B. NAME, KONTAKT)\n"
+    "  add customer FELD=WERT...\n"
+    "                       einen Kunden anlegen wie das Kundenformular; gibt seine\n"
+    "                       Satznummer aus\n"
     "\n"
     "Rückgabewert: 0 erledigt, 1 Fehler, 2 falsche Eingabe, 3 ein anderer Arbeitsplatz\n"
     "hält die Sperre.\n";
@@ -35,7 +53,8 @@ struct Verb {
   const char* name;
   int (*run)(Context&);
 };
-constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb}};
+constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb}, {"search", searchVerb},
+                           {"list", listVerb},         {"sort", sortVerb},       {"add", addVerb}, {"fill", fillVerb}};
 
 } // namespace
 
@@ -44,7 +63,8 @@ int Context::badInput(const std::string& utf8Message) const {
   return kExitBadInput;
 }
 
-int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+        RenderTargets* renderTargets) {
   std::string directory;
   std::string configuration;
   std::optional<CalendarDate> today;
@@ -92,12 +112,15 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   StreamDesktop desktop(err);
   Context context{Directories{}, nullptr, desktop, out, err,
                   std::vector<std::string>(arguments.begin() + static_cast<long>(i), arguments.end())};
-  context.directories.program = *directoryText;
-  while (context.directories.program.size() > 1 && context.directories.program.back() == '/')
-    context.directories.program.pop_back();
-  context.directories.temporary = context.directories.program;
-  context.directories.configurationPath = std::string(trim(*configurationText));
-  context.directories.configurationPathGiven = !context.directories.configurationPath.empty();
+  context.renderTargets = renderTargets;
+  // The same directories as BILVANO's: TEMP (or the program directory) for working lists.
+  std::string program = *directoryText;
+  while (program.size() > 1 && program.back() == '/') program.pop_back();
+  const char* temp = std::getenv("TEMP");
+  const auto tempText = temp ? cp1252FromUtf8(temp) : std::nullopt;
+  context.directories = resolveDirectories(program + "/bilvano-cli",
+                                           tempText ? std::optional<std::string_view>(*tempText) : std::nullopt,
+                                           *configurationText);
   if (today) context.clock = std::make_unique<FixedDateClock>(*today);
   else context.clock = std::make_unique<SystemClock>();
 

@@ -1,6 +1,7 @@
 #pragma once
 // What every verb of bilvano-cli gets: the global options turned into the program's
-// directories, a clock and the stream desktop.
+// directories, a clock, the stream desktop and, where the program has them, the print
+// devices of the windowing toolkit.
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -9,6 +10,7 @@
 
 #include "core/application.h"
 #include "platform/clock.h"
+#include "platform/render_targets.h"
 #include "platform/stream_desktop.h"
 
 namespace bilvano::cli {
@@ -20,6 +22,7 @@ struct Context {
   std::ostream& out;
   std::ostream& err;
   std::vector<std::string> arguments; // the verb's own arguments
+  RenderTargets* renderTargets = nullptr; // PDF files and PNG pages; none: not available
 
   // Prints a German error for bad input and gives the matching exit status.
   int badInput(const std::string& utf8Message) const;
@@ -27,5 +30,10 @@ struct Context {
 
 int settingsVerb(Context& context);
 int recordsVerb(Context& context);
+int searchVerb(Context& context);
+int listVerb(Context& context);
+int sortVerb(Context& context);
+int addVerb(Context& context);
+int fillVerb(Context& context);
 
 } // namespace bilvano::cli

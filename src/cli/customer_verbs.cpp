@@ -1,0 +1,160 @@
+// The verbs of the customer file and the lists: search, list, sort and add.
+#include <ostream>
+
+#include "cli/cli.h"
+#include "cli/context.h"
+#include "cli/field_assignments.h"
+#include "config/configuration_file.h"
+#include "core/cp1252.h"
+#include "masterdata/customer_form.h"
+#include "store/list_view.h"
+#include "store/physical_sort.h"
+#include "store/query_by_example.h"
+#include "store/single_user_lock.h"
+
+namespace bilvano::cli {
+namespace {
+
+struct ListKindName {
+  const char* name;
+  ListKind kind;
+  const ExampleKind* example;
+  RecordFileId file;
+  const char* listFile;
+};
+
+constexpr ListKindName kKinds[] = {
+    {"customers", ListKind::Customers, &example::customers, RecordFileId::Customers, listfile::Customers},
+    {"articles", ListKind::Articles, &example::articles, RecordFileId::Articles, listfile::Articles},
+    {"stock", ListKind::Stock, &example::stock, RecordFileId::Stock, listfile::Articles},
+};
+
+const ListKindName* kindNamed(const std::string& name) {
+  for (const auto& kind : kKinds)
+    if (name == kind.name) return &kind;
+  return nullptr;
+}
+
+// The work-progress window of a script: it shows nothing and is never cancelled.
+class SilentProgress : public WorkProgress {
+public:
+  void open(const std::string&) override {}
+  void setTitle(const std::string&) override {}
+  void show(double, double) override {}
+  bool cancelRequested() override { return false; }
+  void close() override {}
+};
+
+} // namespace
+
+int searchVerb(Context& context) {
+  if (context.arguments.empty()) return context.badInput("search erwartet eine Dateiart, z. B. search customers NAME=Müller.");
+  const ListKindName* kind = kindNamed(context.arguments[0]);
+  if (!kind) return context.badInput("Unbekannte Dateiart \"" + context.arguments[0] + "\".");
+  Record pattern(*kind->example->layout);
+  pattern.fillWithBlanks();
+  if (kind->kind == ListKind::Stock) {
+    pattern.setNumber("BESTAND", 0);
+    pattern.setNumber("MINDESTBESTAND", 0);
+  }
+  if (!assignFields(pattern, {context.arguments.begin() + 1, context.arguments.end()}, context)) return kExitBadInput;
+
+  SingleUserLock lock(context.directories.program, context.desktop);
+  SingleUserLockGuard guard(lock);
+  if (!guard.acquired()) return kExitLocked;
+  RecordStore store(context.directories.program, context.desktop);
+  const RecordFile& file = store.open(kind->file);
+  for (const std::int64_t hit : findAllByExample(file, *kind->example, pattern, context.clock->today()))
+    context.out << hit << '\n';
+  return kExitOk;
+}
+
+int listVerb(Context& context) {
+  if (context.arguments.empty()) return context.badInput("list erwartet customers, articles oder stock.");
+  const ListKindName* kind = kindNamed(context.arguments[0]);
+  if (!kind) return context.badInput("Unbekannte Liste \"" + context.arguments[0] + "\".");
+  ListMode mode = ListMode::Fixed;
+  std::optional<std::string> listFile;
+  for (std::size_t i = 1; i < context.arguments.size(); ++i) {
+    const std::string& option = context.arguments[i];
+    const bool hasValue = i + 1 < context.arguments.size();
+    if (option == "--mode" && hasValue) {
+      const std::string& value = context.arguments[++i];
+      if (value == "fixed") mode = ListMode::Fixed;
+      else if (value == "compressed") mode = ListMode::Compressed;
+      else if (value == "true") mode = ListMode::TrueLength;
+      else return context.badInput("--mode kennt fixed, compressed und true, nicht \"" + value + "\".");
+    } else if (option == "--file" && hasValue) {
+      listFile = context.arguments[++i];
+    } else {
+      return context.badInput("list kennt die Angabe \"" + option + "\" nicht.");
+    }
+  }
+
+  SingleUserLock lock(context.directories.program, context.desktop);
+  SingleUserLockGuard guard(lock);
+  if (!guard.acquired()) return kExitLocked;
+  RecordStore store(context.directories.program, context.desktop);
+  const auto path = listFile ? std::filesystem::path(*listFile)
+                             : listFilePath(context.directories.temporary, kind->listFile);
+  const ListView view(store, kind->kind, path);
+  context.out << utf8FromCp1252(view.header(mode)) << '\n' << listRule() << '\n';
+  for (std::int64_t i = 0; i < view.count(); ++i) context.out << utf8FromCp1252(view.line(i, mode)) << '\n';
+  return kExitOk;
+}
+
+int sortVerb(Context& context) {
+  if (context.arguments.empty() || (context.arguments[0] != "customers" && context.arguments[0] != "articles"))
+    return context.badInput("sort erwartet customers oder articles.");
+  const bool customers = context.arguments[0] == "customers";
+  SortRequest request;
+  for (std::size_t i = 1; i < context.arguments.size(); ++i) {
+    const std::string& option = context.arguments[i];
+    if (option == "--key" && i + 1 < context.arguments.size()) request.keyField = context.arguments[++i];
+    else if (option == "--down") request.descending = true;
+    else if (option == "--numbers") request.byNumbers = true;
+    else return context.badInput("sort kennt die Angabe \"" + option + "\" nicht.");
+  }
+  const auto& keys = customers ? customerSortKeys() : articleSortKeys();
+  if (std::find(keys.begin(), keys.end(), request.keyField) == keys.end()) {
+    std::string offered;
+    for (const auto& key : keys) offered += " " + key;
+    return context.badInput("--key erwartet eines von:" + offered + ".");
+  }
+
+  SingleUserLock lock(context.directories.program, context.desktop);
+  SingleUserLockGuard guard(lock);
+  if (!guard.acquired()) return kExitLocked;
+  SilentProgress progress;
+  SortEnvironment environment{context.directories.program, context.desktop, progress, {}, {}};
+  const SortResult result = customers ? sortCustomers(environment, request) : sortArticles(environment, request);
+  return result == SortResult::Sorted || result == SortResult::EmptyFile ? kExitOk : kExitFailure;
+}
+
+int addVerb(Context& context) {
+  if (context.arguments.empty() || context.arguments[0] != "customer")
+    return context.badInput("add erwartet customer, z. B. add customer NAME=Müller ORT=Bonn.");
+
+  Application application(context.directories, context.desktop, *context.clock);
+  if (!application.lock().acquire()) return kExitLocked;
+  application.start(); // the next numbers, as at the start of BILVANO
+  RecordStore store(context.directories.program, context.desktop);
+  CustomerForm form({store, application.settings(), context.desktop, *context.clock,
+                     context.directories.temporary, {}},
+                    CustomerFormMode::Edit);
+  form.start();
+  if (!assignFields(form.customer(), {context.arguments.begin() + 1, context.arguments.end()}, context))
+    return kExitBadInput;
+  const std::int64_t n = form.current();
+  if (!form.save()) {
+    context.err << "bilvano-cli: Der Kunde wurde nicht gespeichert.\n";
+    return kExitFailure;
+  }
+  store.closeAll();
+  // The raised next customer number is kept, as BILVANO keeps it at its end.
+  application.configurationFile().write(application.settings());
+  context.out << n << '\n';
+  return kExitOk;
+}
+
+} // namespace bilvano::cli

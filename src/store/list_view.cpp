@@ -1,0 +1,53 @@
+#include "store/list_view.h"
+
+namespace bilvano {
+
+ListView::ListView(RecordStore& store, ListKind kind, const std::filesystem::path& listFile)
+    : store_(store), kind_(kind) {
+  ListFileContent content = readListFile(listFile);
+  unreadableLines_ = content.unreadableLines;
+  records_ = std::move(content.records);
+  allOfFile_ = records_.empty() && unreadableLines_ == 0;
+}
+
+std::int64_t ListView::count() const {
+  if (!allOfFile_) return static_cast<std::int64_t>(records_.size());
+  const RecordFileId main = kind_ == ListKind::Customers ? RecordFileId::Customers : RecordFileId::Articles;
+  return store_.open(main).count();
+}
+
+std::int64_t ListView::recordAt(std::int64_t index) const {
+  if (allOfFile_) return index;
+  if (index < 0 || index >= static_cast<std::int64_t>(records_.size())) return -1;
+  return records_[static_cast<std::size_t>(index)];
+}
+
+Record ListView::readOrBlank(RecordFileId id, std::int64_t n) const {
+  const RecordFile& file = store_.open(id);
+  Record record(*recordFileInfo(id).layout);
+  if (n >= 0 && n < file.count()) file.read(n, record.bytes());
+  else record.fillWithBlanks();
+  return record;
+}
+
+std::string ListView::line(std::int64_t index, ListMode mode) const {
+  const std::int64_t n = recordAt(index);
+  if (kind_ == ListKind::Customers) return customerLine(readOrBlank(RecordFileId::Customers, n), mode);
+  const Record article = readOrBlank(RecordFileId::Articles, n);
+  Record stock = readOrBlank(RecordFileId::Stock, n);
+  if (n < 0 || n >= store_.open(RecordFileId::Stock).count()) {
+    stock.setNumber("BESTAND", 0); // a stock record beyond the file reads as a new one
+    stock.setNumber("MINDESTBESTAND", 0);
+  }
+  return kind_ == ListKind::Articles ? articleLine(article, stock, mode) : stockLine(article, stock, mode);
+}
+
+std::vector<std::int64_t> ListView::allRecords() const {
+  std::vector<std::int64_t> records;
+  const std::int64_t n = count();
+  records.reserve(static_cast<std::size_t>(n));
+  for (std::int64_t i = 0; i < n; ++i) records.push_back(recordAt(i));
+  return records;
+}
+
+} // namespace bilvano
