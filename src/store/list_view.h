@@ -13,6 +13,10 @@
 
 namespace bilvano {
 
+// The record numbers of every record that is not deleted, in file order: what the list
+// commands write before they open the list window.
+std::vector<std::int64_t> undeletedRecords(const RecordFile& file, const RecordLayout& layout);
+
 class ListView {
 public:
   // Reads the list file (a missing or empty one lists every record of the file, deleted

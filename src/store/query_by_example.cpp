@@ -112,14 +112,22 @@ ExampleHit findByExample(const RecordFile& file, const ExampleKind& kind, const 
     if (isCriterion(criterion, pattern, today)) criteria.push_back(&criterion);
   if (criteria.empty()) return {}; // an empty template finds nothing
 
+  // The file is walked in chunks of records: one read for thousands of records.
+  constexpr std::int64_t kChunk = 2048;
   Record record(*kind.layout);
-  for (std::int64_t i = start; i < count; ++i) {
-    file.read(i, record.bytes());
-    if (record.isDeleted()) continue;
-    const bool hit = std::all_of(criteria.begin(), criteria.end(), [&](const ExampleCriterion* criterion) {
-      return criterionHolds(*criterion, pattern, record);
-    });
-    if (hit) return {true, i};
+  const std::size_t length = kind.layout->length;
+  std::string chunk;
+  for (std::int64_t first = start; first < count; first += kChunk) {
+    const std::int64_t got = file.readRecords(first, kChunk, chunk);
+    for (std::int64_t k = 0; k < got; ++k) {
+      record.bytes().assign(chunk, static_cast<std::size_t>(k) * length, length);
+      if (record.isDeleted()) continue;
+      const bool hit = std::all_of(criteria.begin(), criteria.end(), [&](const ExampleCriterion* criterion) {
+        return criterionHolds(*criterion, pattern, record);
+      });
+      if (hit) return {true, first + k};
+    }
+    if (got < kChunk) break;
   }
   return {};
 }
