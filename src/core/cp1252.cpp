@@ -92,13 +92,6 @@ std::string cp1252(std::string_view utf8Literal) {
   return out;
 }
 
-char capital(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE))
-    return static_cast<char>(b & ~0x20);
-  return c;
-}
-
 std::string capitals(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = capital(c);

@@ -11,8 +11,8 @@
 
 namespace bilvano {
 
-void replaceFileAtomically(const std::filesystem::path& target, std::string_view content) {
-  FileReplacement replacement(target);
+void replaceFileAtomically(const std::filesystem::path& target, std::string_view content, Durability durability) {
+  FileReplacement replacement(target, durability == Durability::Flushed);
   replacement.write(content);
   replacement.commit();
 }

@@ -7,8 +7,14 @@
 
 namespace bilvano {
 
+enum class Durability {
+  Flushed,     // on the disk before the rename: settings, record files, backups
+  WorkingFile, // renamed into place unflushed: working lists, which a crash only loses
+};
+
 // Throws Failure when the file cannot be written; the target is then unchanged.
-void replaceFileAtomically(const std::filesystem::path& target, std::string_view content);
+void replaceFileAtomically(const std::filesystem::path& target, std::string_view content,
+                           Durability durability = Durability::Flushed);
 
 // Reads a whole file; throws Failure when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& path);

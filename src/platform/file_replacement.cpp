@@ -21,7 +21,8 @@ void syncDirectory(const std::filesystem::path& directory) {
 
 } // namespace
 
-FileReplacement::FileReplacement(std::filesystem::path target) : target_(std::move(target)) {
+FileReplacement::FileReplacement(std::filesystem::path target, bool flushToDisk)
+    : target_(std::move(target)), flushToDisk_(flushToDisk) {
   std::string pattern = target_.string() + kTemporaryMark + "XXXXXX";
   fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) throw fileFailure(errno, "Anlegen von", displayPath(target_));
@@ -67,7 +68,7 @@ void FileReplacement::prepare() {
     discard();
     return fileFailure(error, "Schreiben von", displayPath(target_));
   };
-  if (::fsync(fd_) != 0) throw fail();
+  if (flushToDisk_ && ::fsync(fd_) != 0) throw fail();
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) throw fail();
@@ -82,7 +83,7 @@ void FileReplacement::commit() {
     throw fileFailure(error, "Ersetzen von", displayPath(target_));
   }
   open_ = false;
-  syncDirectory(target_.parent_path());
+  if (flushToDisk_) syncDirectory(target_.parent_path());
 }
 
 int FileReplacement::removeLeftovers(const std::filesystem::path& target) {

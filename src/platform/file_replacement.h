@@ -15,7 +15,9 @@ class FileReplacement {
 public:
   // Creates the temporary file beside `target`. Throws Failure when it cannot be created
   // (missing or unwritable directory).
-  explicit FileReplacement(std::filesystem::path target);
+  // flushToDisk false: the content is renamed into place without waiting for the disk
+  // (working files that a crash may lose).
+  explicit FileReplacement(std::filesystem::path target, bool flushToDisk = true);
   // Discards the temporary file unless commit() succeeded.
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
@@ -57,6 +59,7 @@ private:
   int fd_ = -1;
   bool open_ = false;     // the temporary file exists and is ours
   bool prepared_ = false; // flushed and closed
+  bool flushToDisk_ = true;
 };
 
 } // namespace bilvano

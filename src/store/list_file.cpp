@@ -39,7 +39,8 @@ std::filesystem::path listFilePath(const std::string& temporaryDirectory, const 
 }
 
 void writeListFile(const std::filesystem::path& path, const std::vector<std::int64_t>& records) {
-  replaceFileAtomically(path, linesOf(records));
+  // A working list is rebuilt by every selection: it need not wait for the disk.
+  replaceFileAtomically(path, linesOf(records), Durability::WorkingFile);
 }
 
 void appendToListFile(const std::filesystem::path& path, const std::vector<std::int64_t>& records) {

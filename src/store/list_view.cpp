@@ -1,20 +1,25 @@
 #include "store/list_view.h"
 
 #include "core/cp1252.h"
-#include "store/field_codec.h"
 
 namespace bilvano {
 
 std::vector<std::int64_t> undeletedRecords(const RecordFile& file, const RecordLayout& layout) {
   std::vector<std::int64_t> records;
-  const FieldSpec& key = *findField(layout, layout.deletionKey ? layout.deletionKey : layout.fields[0].name);
+  const FieldSpec* key = layout.deletionKey ? findField(layout, layout.deletionKey) : nullptr;
+  const std::string& marker = deletedMarker();
   constexpr std::int64_t kChunk = 4096;
   std::string chunk;
+  records.reserve(static_cast<std::size_t>(file.count()));
   for (std::int64_t first = 0;; first += kChunk) {
     const std::int64_t got = file.readRecords(first, kChunk, chunk);
     for (std::int64_t k = 0; k < got; ++k) {
-      const std::size_t at = static_cast<std::size_t>(k) * layout.length + key.offset;
-      if (!layout.deletionKey || trim(getText(chunk, at, key.width)) != deletedMarker()) records.push_back(first + k);
+      if (key) {
+        std::string_view field(chunk.data() + static_cast<std::size_t>(k) * layout.length + key->offset, key->width);
+        field = field.substr(0, std::min(field.find('\0'), field.size()));
+        if (trim(field) == marker) continue;
+      }
+      records.push_back(first + k);
     }
     if (got < kChunk) break;
   }

@@ -37,37 +37,73 @@ constexpr ExampleCriterion kStockCriteria[] = {
     {"BESTELLMENGE", M::SubstringInCapitals},   {"LIEFERDATUM", M::DateSubstringUnlessToday},
 };
 
-// The text of a field as typed: up to its NUL, trailing blanks kept.
-std::string typedText(const Record& record, const FieldSpec& field) {
-  return getText(record.bytes(), field.offset, field.width);
+// The text of a field as typed: up to its NUL, trailing blanks kept. A view into the
+// record's bytes: the scan allocates nothing per record.
+std::string_view fieldView(std::string_view record, const FieldSpec& field) {
+  const std::string_view bytes = record.substr(field.offset, field.width);
+  return bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
 }
 
-bool contains(std::string_view haystack, std::string_view needle) {
-  return haystack.find(needle) != std::string_view::npos;
+bool containsInCapitals(std::string_view have, std::string_view wantedInCapitals) {
+  return std::search(have.begin(), have.end(), wantedInCapitals.begin(), wantedInCapitals.end(),
+                     [](char a, char b) { return capital(a) == b; }) != have.end();
 }
 
-// Whether the template field is a criterion at all: empty fields (and a zero number, and
-// today's date in a date field) always hold.
-bool isCriterion(const ExampleCriterion& criterion, const Record& pattern, const CalendarDate& today) {
-  if (criterion.match == M::EqualNumberUnlessZero) {
-    const double wanted = pattern.number(criterion.field);
-    return wanted != 0 && !std::isnan(wanted);
+// A template field that is a criterion, ready for the scan.
+struct PreparedCriterion {
+  const FieldSpec* field;
+  ExampleMatch match;
+  std::string wanted;  // as typed, in capitals where the match ignores case
+  double number = 0;   // EqualNumberUnlessZero
+
+  bool holds(std::string_view record) const {
+    if (match == M::EqualNumberUnlessZero) return getDouble(record, field->offset) == number;
+    const std::string_view have = fieldView(record, *field);
+    switch (match) {
+    case M::SubstringAsTyped: return have.find(wanted) != std::string_view::npos;
+    case M::EqualInCapitals:
+      return have.size() == wanted.size() &&
+             std::equal(have.begin(), have.end(), wanted.begin(), [](char a, char b) { return capital(a) == b; });
+    default: return containsInCapitals(have, wanted);
+    }
   }
-  const std::string wanted(trim(typedText(pattern, *findField(pattern.layout(), criterion.field))));
-  if (wanted.empty()) return false;
-  return criterion.match != M::DateSubstringUnlessToday || wanted != formatDate(today);
+};
+
+// The template's criteria: empty fields (and a zero number, and today's date in a date
+// field) give none.
+std::vector<PreparedCriterion> criteriaOf(const ExampleKind& kind, const Record& pattern, const CalendarDate& today) {
+  std::vector<PreparedCriterion> criteria;
+  for (const auto& criterion : kind.criteria) {
+    const FieldSpec* field = findField(*kind.layout, criterion.field);
+    if (criterion.match == M::EqualNumberUnlessZero) {
+      const double wanted = pattern.number(criterion.field);
+      if (wanted != 0 && !std::isnan(wanted)) criteria.push_back({field, criterion.match, {}, wanted});
+      continue;
+    }
+    const std::string typed(fieldView(pattern.bytes(), *field));
+    if (trim(typed).empty()) continue;
+    if (criterion.match == M::DateSubstringUnlessToday && trim(typed) == formatDate(today)) continue;
+    criteria.push_back({field, criterion.match, criterion.match == M::SubstringAsTyped ? typed : capitals(typed)});
+  }
+  return criteria;
 }
 
-bool criterionHolds(const ExampleCriterion& criterion, const Record& pattern, const Record& record) {
-  if (criterion.match == M::EqualNumberUnlessZero)
-    return record.number(criterion.field) == pattern.number(criterion.field);
-  const FieldSpec& field = *findField(pattern.layout(), criterion.field);
-  const std::string wanted = typedText(pattern, field); // as typed, untrimmed
-  const std::string have = typedText(record, field);
-  switch (criterion.match) {
-  case M::SubstringAsTyped: return contains(have, wanted);
-  case M::EqualInCapitals: return capitals(have) == capitals(wanted);
-  default: return contains(capitals(have), capitals(wanted));
+// Walks the records from `start` on in chunks (one read for thousands of records) and
+// hands every record that is not deleted to `visit` until it returns false.
+template <typename Visit>
+void scanRecords(const RecordFile& file, const RecordLayout& layout, std::int64_t start, Visit visit) {
+  constexpr std::int64_t kChunk = 2048;
+  const FieldSpec* key = layout.deletionKey ? findField(layout, layout.deletionKey) : nullptr;
+  const std::string& marker = deletedMarker();
+  std::string chunk;
+  for (std::int64_t first = start;; first += kChunk) {
+    const std::int64_t got = file.readRecords(first, kChunk, chunk);
+    for (std::int64_t k = 0; k < got; ++k) {
+      const std::string_view record = std::string_view(chunk).substr(static_cast<std::size_t>(k) * layout.length, layout.length);
+      if (key && trim(fieldView(record, *key)) == marker) continue;
+      if (!visit(first + k, record)) return;
+    }
+    if (got < kChunk) return;
   }
 }
 
@@ -107,37 +143,37 @@ ExampleHit findByExample(const RecordFile& file, const ExampleKind& kind, const 
   const std::string key = capitals(trim(getText(pattern.bytes(), number.offset, number.width)));
   if (!key.empty()) return findByNumber(file, number, key, start, count);
 
-  std::vector<const ExampleCriterion*> criteria;
-  for (const auto& criterion : kind.criteria)
-    if (isCriterion(criterion, pattern, today)) criteria.push_back(&criterion);
+  const std::vector<PreparedCriterion> criteria = criteriaOf(kind, pattern, today);
   if (criteria.empty()) return {}; // an empty template finds nothing
-
-  // The file is walked in chunks of records: one read for thousands of records.
-  constexpr std::int64_t kChunk = 2048;
-  Record record(*kind.layout);
-  const std::size_t length = kind.layout->length;
-  std::string chunk;
-  for (std::int64_t first = start; first < count; first += kChunk) {
-    const std::int64_t got = file.readRecords(first, kChunk, chunk);
-    for (std::int64_t k = 0; k < got; ++k) {
-      record.bytes().assign(chunk, static_cast<std::size_t>(k) * length, length);
-      if (record.isDeleted()) continue;
-      const bool hit = std::all_of(criteria.begin(), criteria.end(), [&](const ExampleCriterion* criterion) {
-        return criterionHolds(*criterion, pattern, record);
-      });
-      if (hit) return {true, first + k};
-    }
-    if (got < kChunk) break;
-  }
-  return {};
+  ExampleHit hit;
+  scanRecords(file, *kind.layout, start, [&](std::int64_t n, std::string_view record) {
+    if (!std::all_of(criteria.begin(), criteria.end(), [&](const PreparedCriterion& c) { return c.holds(record); }))
+      return true;
+    hit = {true, n};
+    return false;
+  });
+  return hit;
 }
 
 std::vector<std::int64_t> findAllByExample(const RecordFile& file, const ExampleKind& kind,
                                            const Record& pattern, const CalendarDate& today) {
   std::vector<std::int64_t> hits;
-  for (ExampleHit hit = findByExample(file, kind, pattern, 0, false, today); hit.found;
-       hit = findByExample(file, kind, pattern, hit.record + 1, true, today))
-    hits.push_back(hit.record);
+  // A filled number decides alone, as in the form's search; hits follow one another.
+  const FieldSpec& number = *findField(*kind.layout, kind.numberField);
+  if (!trim(getText(pattern.bytes(), number.offset, number.width)).empty()) {
+    for (ExampleHit hit = findByExample(file, kind, pattern, 0, false, today); hit.found;
+         hit = findByExample(file, kind, pattern, hit.record + 1, true, today))
+      hits.push_back(hit.record);
+    return hits;
+  }
+  // Otherwise one pass over the file collects every hit.
+  const std::vector<PreparedCriterion> criteria = criteriaOf(kind, pattern, today);
+  if (criteria.empty()) return hits;
+  scanRecords(file, *kind.layout, 0, [&](std::int64_t n, std::string_view record) {
+    if (std::all_of(criteria.begin(), criteria.end(), [&](const PreparedCriterion& c) { return c.holds(record); }))
+      hits.push_back(n);
+    return true;
+  });
   return hits;
 }
 

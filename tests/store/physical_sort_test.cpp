@@ -144,7 +144,6 @@ TEST_F(CustomerSort, UnknownKeyAndEmptyFileChangeNothing) {
 // A full disk at any step: before the switch nothing changes; once the journal is
 // written the switch completes when the files are next opened.
 TEST_F(CustomerSort, FailureAtAnyStepLeavesTheOldOrTheNewStateWhole) {
-  SortEnvironment probeEnv{dir.text(), desktop, progress, {}, [&](std::string_view) {}};
   int steps = 0;
   hook = [&](std::string_view) { ++steps; };
   ASSERT_EQ(sort({"NAME"}), SortResult::Sorted);
@@ -168,7 +167,9 @@ TEST_F(CustomerSort, FailureAtAnyStepLeavesTheOldOrTheNewStateWhole) {
     reopened.closeAll();
     const auto& expected = journalWritten ? after : before;
     for (const auto& [name, bytes] : expected) EXPECT_EQ(readFile(dir / name), bytes) << name << " step " << failAt;
-    if (result == SortResult::Failed) EXPECT_EQ(desktop.shown.size(), 1u);
+    if (result == SortResult::Failed) {
+      EXPECT_EQ(desktop.shown.size(), 1u);
+    }
     EXPECT_FALSE(std::filesystem::exists(dir / "ERSETZEN.JNL"));
   }
 }
