@@ -28,6 +28,11 @@ constexpr const char* kUsage =
     "                       customers supplements addresses2 articles direct stock\n"
     "                       employees orders orders2 subscriptions subscriptions2\n"
     "                       purchases purchases2 positions partslists\n"
+    "  convert-country on|off\n"
+    "                       das Land-Eingabefeld ein- oder ausschalten und die\n"
+    "                       Kundendatei umsetzen (Länderkennung aus der PLZ ins Feld\n"
+    "                       Land bzw. zurück vor die PLZ), wie Einstellungen,\n"
+    "                       Eingabeformulare nach \"Ja\"\n"
     "  fill FORMULAR [--customer N] [--order N] [--article N] AUSGABE\n"
     "                       ein Formular wie beim Drucken füllen (N: Satznummer ab 0,\n"
     "                       -1 für keinen); AUSGABE: --text DATEI (der gefüllte Text),\n"
@@ -43,8 +48,9 @@ constexpr const char* kUsage =
     "  sort customers|articles --key FELD [--down] [--numbers]\n"
     "                       die Datei physisch sortieren (FELD z. B. NAME, KONTAKT)\n"
     "  add customer FELD=WERT...\n"
-    "                       einen Kunden anlegen wie das Kundenformular; gibt seine\n"
-    "                       Satznummer aus\n"
+    "                       einen Kunden anlegen wie das Kundenformular; Felder der\n"
+    "                       Ergänzung als SPEZIAL.FELD, der 2. Anschrift als\n"
+    "                       KUNDEN2.FELD; gibt seine Satznummer aus\n"
     "\n"
     "Rückgabewert: 0 erledigt, 1 Fehler, 2 falsche Eingabe, 3 ein anderer Arbeitsplatz\n"
     "hält die Sperre.\n";
@@ -54,7 +60,8 @@ struct Verb {
   int (*run)(Context&);
 };
 constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb}, {"search", searchVerb},
-                           {"list", listVerb},         {"sort", sortVerb},       {"add", addVerb}, {"fill", fillVerb}};
+                           {"list", listVerb},         {"sort", sortVerb},       {"add", addVerb}, {"fill", fillVerb},
+                           {"convert-country", convertCountryVerb}};
 
 } // namespace
 

@@ -134,6 +134,14 @@ int sortVerb(Context& context) {
 int addVerb(Context& context) {
   if (context.arguments.empty() || context.arguments[0] != "customer")
     return context.badInput("add erwartet customer, z. B. add customer NAME=Müller ORT=Bonn.");
+  // Fields of the supplementary and second-address records carry the prefixes "SPEZIAL."
+  // and "KUNDEN2."; the others are customer fields.
+  std::vector<std::string> own, supplement, address;
+  for (auto it = context.arguments.begin() + 1; it != context.arguments.end(); ++it) {
+    if (it->rfind("SPEZIAL.", 0) == 0) supplement.push_back(it->substr(8));
+    else if (it->rfind("KUNDEN2.", 0) == 0) address.push_back(it->substr(8));
+    else own.push_back(*it);
+  }
 
   Application application(context.directories, context.desktop, *context.clock);
   if (!application.lock().acquire()) return kExitLocked;
@@ -143,12 +151,22 @@ int addVerb(Context& context) {
                      context.directories.temporary, {}},
                     CustomerFormMode::Edit);
   form.start();
-  if (!assignFields(form.customer(), {context.arguments.begin() + 1, context.arguments.end()}, context))
-    return kExitBadInput;
+  if (!assignFields(form.customer(), own, context)) return kExitBadInput;
   const std::int64_t n = form.current();
   if (!form.save()) {
     context.err << "bilvano-cli: Der Kunde wurde nicht gespeichert.\n";
     return kExitFailure;
+  }
+  // The side records are stored as their forms' "Übernehmen" stores them.
+  if (!supplement.empty()) {
+    auto side = form.openSupplement();
+    if (!side || !assignFields(side->record(), supplement, context)) return kExitBadInput;
+    form.takeSupplement(*side);
+  }
+  if (!address.empty()) {
+    auto side = form.openSecondAddress();
+    if (!side || !assignFields(side->record(), address, context)) return kExitBadInput;
+    form.takeSecondAddress(*side);
   }
   store.closeAll();
   // The raised next customer number is kept, as BILVANO keeps it at its end.

@@ -43,6 +43,18 @@ TEST(CustomerCli, AddNumbersCustomersAndKeepsTheNextNumber) {
   EXPECT_EQ(cli(dir, {"add", "customer", "GEHALT=1"}).status, 2);
 }
 
+TEST(CustomerCli, AddStoresSideRecordsAsTheirFormsDo) {
+  TempDir dir;
+  addCustomer(dir, {"NAME=Ohne"});
+  addCustomer(dir, {"NAME=Wagner", "SPEZIAL.VK=2", "KUNDEN2.ORT2=Köln", "KUNDEN2.ANSPRECHPARTNER1=Frau Wagner"});
+  const auto customers = cli(dir, {"records", "customers"}).out;
+  EXPECT_NE(customers.find("\"SPEZIAL_NR\":0,"), std::string::npos) << customers;
+  EXPECT_NE(customers.find("\"KUNDEN2_NR\":\"0\""), std::string::npos);
+  EXPECT_EQ(cli(dir, {"records", "supplements"}).out.rfind("{\"record\":0,\"KUNDE_NR\":1,\"VK\":2,", 0), 0u);
+  EXPECT_NE(cli(dir, {"records", "addresses2"}).out.find("\"ORT2\":\"Köln\""), std::string::npos);
+  EXPECT_EQ(cli(dir, {"add", "customer", "NAME=X", "SPEZIAL.GEHALT=1"}).status, 2);
+}
+
 TEST(CustomerCli, SearchFindsInCapitalsAndListShowsTheLines) {
   TempDir dir;
   addCustomer(dir, {"NAME=Müller", "ORT=Bonn"});
