@@ -8,11 +8,15 @@
 namespace bilvano {
 namespace {
 
+// File names compare with the program's capital rule, umlauts included ("RECHNUNG.FOR"
+// names "Rechnung.FOR", "ÜBERSICHT.FOR" names "übersicht.FOR"). Native names are UTF-8.
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  const auto a1252 = cp1252FromUtf8(a);
+  const auto b1252 = cp1252FromUtf8(b);
+  if (a1252 && b1252) return capitals(*a1252) == capitals(*b1252);
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
