@@ -3,7 +3,11 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "platform/qt/qt_render_targets.h"
 
 int main(int argc, char** argv) {
-  return bilvano::cli::run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  // PDF and PNG output draw through Qt; it starts only when a verb asks for them.
+  bilvano::QtRenderTargets renderTargets;
+  return bilvano::cli::run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+                           &renderTargets);
 }

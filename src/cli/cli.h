@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace bilvano {
+class RenderTargets;
+}
+
 namespace bilvano::cli {
 
 inline constexpr int kExitOk = 0;
@@ -12,7 +16,9 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitBadInput = 2;
 inline constexpr int kExitLocked = 3;
 
-// arguments: everything after the program name.
-int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// arguments: everything after the program name. renderTargets: the print devices for PDF
+// and PNG output (fill --pdf, --png); without them those outputs are refused.
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+        RenderTargets* renderTargets = nullptr);
 
 } // namespace bilvano::cli

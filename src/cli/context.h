@@ -30,6 +30,7 @@ struct Context {
 
 int settingsVerb(Context& context);
 int recordsVerb(Context& context);
+int convertCountryVerb(Context& context);
 int searchVerb(Context& context);
 int listVerb(Context& context);
 int sortVerb(Context& context);

@@ -36,7 +36,9 @@ Application::Application(Directories directories, Desktop& desktop, const Clock&
     : directories_(std::move(directories)), desktop_(desktop), clock_(clock),
       configuration_(std::make_unique<ConfigurationFile>(
           directories_.program, directories_.configurationPath, directories_.configurationPathGiven)),
-      lock_(directories_.program, desktop) {}
+      lock_(directories_.program, desktop),
+      records_(std::make_unique<RecordStore>(directories_.program, desktop)),
+      help_(directories_.program, desktop, noHelpViewer_) {}
 
 Application::~Application() = default;
 
@@ -96,6 +98,7 @@ void Application::shutDown() {
   } catch (const Failure& failure) {
     reportFailure(desktop_, failure);
   }
+  help_.quit();
 }
 
 std::optional<std::filesystem::path> Application::companyLogo() const {

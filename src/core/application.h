@@ -8,8 +8,10 @@
 #include <string_view>
 
 #include "config/settings.h"
+#include "core/help.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
+#include "platform/help_viewer.h"
 #include "store/single_user_lock.h"
 
 namespace bilvano {
@@ -34,6 +36,7 @@ struct StartupActions {
 };
 
 class ConfigurationFile;
+class RecordStore;
 
 class Application {
 public:
@@ -48,7 +51,8 @@ public:
   void start();
   StartupActions startupActions() const;
 
-  // Writes the configuration file; a failure is shown as message 0 and shut-down goes on.
+  // Writes the configuration file (a failure is shown as message 0 and shut-down goes on),
+  // then closes the help viewer.
   void shutDown();
 
   Settings& settings() { return settings_; }
@@ -59,6 +63,10 @@ public:
   Desktop& desktop() { return desktop_; }
   // The program's one single-user lock: held around every command.
   SingleUserLock& lock() { return lock_; }
+  // The program's record files; the command wrapper closes them when a command ends.
+  RecordStore& records() { return *records_; }
+  // The help operations; the window layer gives them its viewer.
+  Help& help() { return help_; }
   const Clock& clock() const { return clock_; }
 
   // The company logo file named in the input-form captions, as a native path, when it is
@@ -72,6 +80,9 @@ private:
   Settings settings_;
   std::unique_ptr<ConfigurationFile> configuration_;
   SingleUserLock lock_;
+  std::unique_ptr<RecordStore> records_;
+  NoHelpViewer noHelpViewer_;
+  Help help_;
   bool configurationMissing_ = false;
 };
 

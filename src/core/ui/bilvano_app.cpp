@@ -7,14 +7,21 @@
 #include <optional>
 #include <string>
 
+#include "config/ui/settings_dialogs.h"
 #include "core/application.h"
+#include "core/command_table.h"
+#include "core/core_commands.h"
 #include "core/cp1252.h"
 #include "core/failure.h"
 #include "core/failure_report.h"
 #include "core/message_catalogue.h"
+#include "core/ui/main_commands.h"
 #include "core/ui/main_window.h"
+#include "core/ui/pictures.h"
+#include "core/ui/settings_commands.h"
 #include "platform/clock.h"
 #include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_help_viewer.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/termination_watcher.h"
 
@@ -54,7 +61,11 @@ Directories directoriesOfThisRun() {
 void runStartupActions(Application& app, MainWindow& window) {
   const StartupActions actions = app.startupActions();
   if (actions.firstStartDialogs) {
-    // No configuration yet: the company dialog opens here, then the remarks dialog.
+    // No configuration yet: the company dialog, then the remarks dialog.
+    SettingsDialogHooks hooks;
+    hooks.showHelp = [&app](const std::string& keyword) { app.help().topic(keyword); };
+    runCompanyDialog(app, &window, hooks);
+    runRemarksDialog(app, &window, hooks);
     window.repaintMainWindow();
     return;
   }
@@ -83,7 +94,10 @@ int runBilvano(int argc, char** argv) {
 
   QtDesktop desktop(toQString(windowTitle()));
   SystemClock clock;
+  // The help viewer outlives the application state: shut-down closes it last.
+  QtHelpViewer helpViewer;
   Application app(directoriesOfThisRun(), desktop, clock);
+  app.help().setViewer(helpViewer);
 
   // The main window covers the screen; the main font follows the screen's width.
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -91,6 +105,14 @@ int runBilvano(int argc, char** argv) {
   MainWindow window(desktop, screenWidth);
   QObject::connect(&window, &MainWindow::quitRequested, &application,
                    [] { QCoreApplication::exit(0); });
+
+  // Menus and toolbar: the pictures are loaded once here and released when the program
+  // ends; every menu entry, button and function key runs through the command wrapper.
+  const Pictures pictures(screen ? screen->devicePixelRatio() : 1.0);
+  CommandTable commands;
+  addCoreCommands(commands, app);
+  addSettingsCommands(commands, app, &window);
+  MainCommands mainCommands(window, app, commands, pictures);
 
   runReportingFailure(desktop, [&] { app.start(); });
 

@@ -40,7 +40,9 @@ MainKey mainKeyOf(int qtKey) {
 
 } // namespace
 
-// The client area: background and logo. Moving the mouse over it sets the idle text.
+// The client area: background and logo. Moving the mouse over it sets the idle text; over
+// a toolbar button (whose own moves come here as well) the button's help text; over
+// anything else the text stays.
 class MainBackground : public QWidget {
 public:
   explicit MainBackground(MainWindow& window) : QWidget(&window), window_(window) {
@@ -53,10 +55,7 @@ protected:
     QPainter painter(this);
     window_.paintBackground(painter, event->rect());
   }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    window_.setStatusText(cp1252(kIdleStatusUtf8));
-    QWidget::mouseMoveEvent(event);
-  }
+  void mouseMoveEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override {
     window_.layOutStatusLine();
     QWidget::resizeEvent(event);
@@ -84,6 +83,17 @@ protected:
 private:
   MainWindow& window_;
 };
+
+void MainBackground::mouseMoveEvent(QMouseEvent* event) {
+  const QWidget* child = childAt(event->position().toPoint());
+  if (!child || child == window_.statusView_) {
+    window_.setStatusText(cp1252(kIdleStatusUtf8));
+  } else {
+    const QVariant help = child->property(MainWindow::kStatusHelpProperty);
+    if (help.isValid()) window_.setStatusText(help.toByteArray().toStdString());
+  }
+  QWidget::mouseMoveEvent(event);
+}
 
 MainWindow::MainWindow(Desktop& desktop, int screenWidth, QWidget* parent)
     : QMainWindow(parent), desktop_(desktop), font_(makeMainFont(screenWidth)) {
@@ -125,6 +135,10 @@ void MainWindow::setLogo(const QImage& logo) {
 void MainWindow::setStatusText(const std::string& text) {
   status_.setText(text);
   if (status_.needsRedraw()) statusView_->update();
+}
+
+void MainWindow::drawStatusLine() {
+  if (status_.needsRedraw()) statusView_->repaint();
 }
 
 void MainWindow::repaintMainWindow() { background_->update(); }

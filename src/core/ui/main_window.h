@@ -34,6 +34,13 @@ public:
   // the line shows.
   void setStatusText(const std::string& text);
   const std::string& statusText() const { return status_.text(); }
+  // Draws the status line now (not with the next paint) when its text changed: a command
+  // shows "..." before it starts working.
+  void drawStatusLine();
+
+  // The status text a child of the client area shows while the mouse is over it (a
+  // toolbar button's help text): Windows-1252 bytes in this dynamic property.
+  static constexpr const char* kStatusHelpProperty = "bilvanoStatusHelp";
 
   // Repaints background, logo and status line, as after a dialog closed.
   void repaintMainWindow();

@@ -1,0 +1,50 @@
+#include "core/help.h"
+
+#include "core/cp1252.h"
+#include "core/help_file.h"
+#include "platform/paths.h"
+
+namespace bilvano {
+
+Help::Help(std::string programDirectory, Desktop& desktop, HelpViewer& viewer)
+    : programDirectory_(std::move(programDirectory)), desktop_(desktop), viewer_(&viewer) {}
+
+void Help::contents() { open(nullptr); }
+
+void Help::helpOnHelp() {
+  const std::string keyword = kHelpOnHelpKeyword;
+  open(&keyword);
+}
+
+void Help::topic(std::string_view keyword) {
+  const std::string wanted(keyword);
+  open(&wanted);
+}
+
+void Help::quit() { viewer_->quit(); }
+
+void Help::open(const std::string* keyword) {
+  const auto file = readHelpFile(nativePath(programFileName(programDirectory_, kHelpFileName)));
+  if (!file) {
+    cannotStart();
+    return;
+  }
+  HelpBook book = file->book();
+  std::size_t page = 0;
+  if (keyword) {
+    if (const auto found = file->find(*keyword)) {
+      page = *found;
+    } else {
+      book.pages.push_back(file->contentsWithMissingKeyword(*keyword));
+      page = book.pages.size() - 1;
+    }
+  }
+  if (!viewer_->show(std::move(book), page)) cannotStart();
+}
+
+void Help::cannotStart() {
+  desktop_.showNotice(cp1252("Ich kann die Hilfe nicht starten!| Zu wenig Systemressourcen!!"),
+                      MessageIcon::Stop, "&Weiter");
+}
+
+} // namespace bilvano

@@ -1,0 +1,28 @@
+#pragma once
+// PDF files and PNG pages for bilvano-cli. The first target made starts a
+// QGuiApplication on the offscreen platform (a PDF or a page image needs fonts, never a
+// display); Qt's own diagnostics stay off the program's stderr.
+#include <memory>
+
+#include "platform/render_targets.h"
+
+class QGuiApplication;
+
+namespace bilvano {
+
+class QtRenderTargets : public RenderTargets {
+public:
+  QtRenderTargets();
+  ~QtRenderTargets() override; // ends the QGuiApplication it started
+  QtRenderTargets(const QtRenderTargets&) = delete;
+  QtRenderTargets& operator=(const QtRenderTargets&) = delete;
+
+  std::unique_ptr<RenderTarget> pdfFile(const std::string& utf8Path) override;
+  std::unique_ptr<RenderTarget> pngPages(const std::string& utf8Prefix, int dpi) override;
+
+private:
+  void ensureApplication();
+  std::unique_ptr<QGuiApplication> application_;
+};
+
+} // namespace bilvano
