@@ -37,16 +37,6 @@ std::optional<long long> wholeNumber(const std::string& text) {
   return value;
 }
 
-// The form as a print looks for it: at its path, or by its name in the program directory.
-bool formExists(const std::string& cp1252Path, const std::string& programDirectory) {
-  std::error_code error;
-  if (std::filesystem::is_regular_file(nativePath(cp1252Path), error)) return true;
-  const auto slash = cp1252Path.find_last_of("\\/");
-  const std::string name = slash == std::string::npos ? cp1252Path : cp1252Path.substr(slash + 1);
-  return !name.empty() &&
-         std::filesystem::is_regular_file(nativePath(programFileName(programDirectory, "\\" + name)), error);
-}
-
 } // namespace
 
 int fillVerb(Context& context) {
@@ -100,7 +90,7 @@ int fillVerb(Context& context) {
 
   const auto formText = cp1252FromUtf8(form);
   if (!formText) return context.badInput("Pfade müssen in Windows-1252 darstellbar sein.");
-  if (!formExists(*formText, context.directories.program))
+  if (!findForm(*formText, context.directories.program))
     return context.badInput("Die Formulardatei " + form + " gibt es nicht, auch nicht im Programmverzeichnis.");
   if ((output == Output::Pdf || output == Output::Png) && !context.renderTargets) {
     context.err << "bilvano-cli: PDF- und PNG-Ausgabe gibt es in diesem Programm nicht.\n";

@@ -253,6 +253,8 @@ private:
 };
 
 // The form file: at the given path, or its name in the program directory.
+} // namespace
+
 std::optional<std::filesystem::path> findForm(std::string_view path, const std::string& programDirectory) {
   std::error_code error;
   auto candidate = nativePath(path);
@@ -264,8 +266,6 @@ std::optional<std::filesystem::path> findForm(std::string_view path, const std::
   if (std::filesystem::is_regular_file(candidate, error)) return candidate;
   return std::nullopt;
 }
-
-} // namespace
 
 FormPrintState fillFormText(std::string_view formText, const FormOutput& output,
                             const FormRecordNumbers& records, FormEnvironment& environment,

@@ -9,6 +9,7 @@
 // form text again, so headers and footers repeat and {SEITE} counts up.
 #include <array>
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -170,6 +171,11 @@ struct FormEnvironment {
 // is reported with message 6 first.
 inline constexpr std::size_t kFormReadLimit = 32000;
 inline constexpr std::size_t kFormSizeWarning = 30001;
+
+// The form file a print uses: `path` (Windows-1252, stored form) when it exists, else its
+// name (the part after the last "\" or "/") in the program directory; nullopt when
+// neither exists.
+std::optional<std::filesystem::path> findForm(std::string_view path, const std::string& programDirectory);
 
 // Fills one form: the form file at `path` (Windows-1252, stored form: "\" or "/"
 // separators, a drive letter is dropped). When it does not exist there, its name (the

@@ -4,7 +4,7 @@
 #include "core/cp1252.h"
 #include "store/record.h"
 #include "store/single_user_lock.h"
-#include "support/run_program.h"
+#include "e2e/cli_runner.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 
@@ -16,14 +16,9 @@ using testing::runProgram;
 using testing::TempDir;
 using testing::writeFile;
 
-testing::ProgramResult cli(const TempDir& dir, std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {"--dir", dir.text(), "--today", "16.12.2026"});
-  return runProgram(BILVANO_CLI, arguments);
-}
+using testing::cli;
 
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+using testing::contains;
 
 TEST(CliSettings, WriteRoundTripsByteForByte) {
   TempDir dir;

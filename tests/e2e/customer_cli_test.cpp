@@ -1,7 +1,7 @@
 // The customer verbs of bilvano-cli: add, search, list and sort, on a real directory.
 #include <gtest/gtest.h>
 
-#include "support/run_program.h"
+#include "e2e/cli_runner.h"
 #include "support/temp_dir.h"
 
 namespace bilvano {
@@ -11,10 +11,7 @@ using testing::readFile;
 using testing::runProgram;
 using testing::TempDir;
 
-testing::ProgramResult cli(const TempDir& dir, std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {"--dir", dir.text(), "--today", "16.12.2026"});
-  return runProgram(BILVANO_CLI, arguments);
-}
+using testing::cli;
 
 std::string addCustomer(const TempDir& dir, std::vector<std::string> fields) {
   fields.insert(fields.begin(), {"add", "customer"});
