@@ -19,6 +19,7 @@
 #include "core/message_catalogue.h"
 #include "store/record_store.h"
 #include "store/single_user_lock.h"
+#include "support/other_workstation.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 
@@ -114,31 +115,8 @@ struct Workstation {
   }
 };
 
-// A child process that takes the lock and keeps it until it is killed: the other
-// workstation.
-pid_t holdLockInChild(const std::string& directory) {
-  int ready[2];
-  if (::pipe(ready) != 0) return -1;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ready[0]);
-    testing::ScriptedDesktop desktop;
-    SingleUserLock lock(directory, desktop);
-    const char answer = lock.acquire() ? 'y' : 'n';
-    (void)!::write(ready[1], &answer, 1);
-    for (;;) ::pause();
-  }
-  ::close(ready[1]);
-  char answer = 0;
-  (void)!::read(ready[0], &answer, 1);
-  ::close(ready[0]);
-  return answer == 'y' ? child : -1;
-}
-
-void endChild(pid_t child) {
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-}
+using testing::endChild;
+using testing::holdLockInChild;
 
 TEST(CommandWrapper, RunsTheHandlerUnderTheLockWithTheMenuGreyedAndCleansUp) {
   Workstation w;

@@ -7,6 +7,7 @@
 
 #include "core/cp1252.h"
 #include "core/message_catalogue.h"
+#include "support/other_workstation.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 
@@ -16,26 +17,7 @@ namespace {
 using testing::ScriptedDesktop;
 using testing::TempDir;
 
-// A child process that takes the lock, says so through a pipe and then waits to be
-// killed: the other workstation.
-pid_t holdLockInChild(const std::string& directory) {
-  int ready[2];
-  if (::pipe(ready) != 0) return -1;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ready[0]);
-    ScriptedDesktop desktop;
-    SingleUserLock lock(directory, desktop);
-    const char answer = lock.acquire() ? 'y' : 'n';
-    (void)!::write(ready[1], &answer, 1);
-    for (;;) ::pause();
-  }
-  ::close(ready[1]);
-  char answer = 0;
-  (void)!::read(ready[0], &answer, 1);
-  ::close(ready[0]);
-  return answer == 'y' ? child : -1;
-}
+using testing::holdLockInChild;
 
 TEST(SingleUserLock, SecondHolderGetsMessage62AtOnce) {
   TempDir dir;
@@ -67,8 +49,7 @@ TEST(SingleUserLock, AnotherProcessHoldsItUntilItDies) {
   EXPECT_EQ(desktop.shown.size(), 1u);
 
   // A program that dies releases the lock without any cleanup of its own.
-  ::kill(other, SIGKILL);
-  ::waitpid(other, nullptr, 0);
+  testing::endChild(other);
   EXPECT_TRUE(lock.acquire());
 }
 
