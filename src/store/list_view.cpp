@@ -1,28 +1,16 @@
 #include "store/list_view.h"
 
-#include "core/cp1252.h"
+#include "store/record_scan.h"
 
 namespace bilvano {
 
 std::vector<std::int64_t> undeletedRecords(const RecordFile& file, const RecordLayout& layout) {
   std::vector<std::int64_t> records;
-  const FieldSpec* key = layout.deletionKey ? findField(layout, layout.deletionKey) : nullptr;
-  const std::string& marker = deletedMarker();
-  constexpr std::int64_t kChunk = 4096;
-  std::string chunk;
   records.reserve(static_cast<std::size_t>(file.count()));
-  for (std::int64_t first = 0;; first += kChunk) {
-    const std::int64_t got = file.readRecords(first, kChunk, chunk);
-    for (std::int64_t k = 0; k < got; ++k) {
-      if (key) {
-        std::string_view field(chunk.data() + static_cast<std::size_t>(k) * layout.length + key->offset, key->width);
-        field = field.substr(0, std::min(field.find('\0'), field.size()));
-        if (trim(field) == marker) continue;
-      }
-      records.push_back(first + k);
-    }
-    if (got < kChunk) break;
-  }
+  scanRecords(file, layout, 0, [&](std::int64_t n, std::string_view) {
+    records.push_back(n);
+    return true;
+  });
   return records;
 }
 

@@ -6,6 +6,7 @@
 #include "core/cp1252.h"
 #include "core/numbers.h"
 #include "store/field_codec.h"
+#include "store/record_scan.h"
 
 namespace bilvano {
 namespace {
@@ -36,13 +37,6 @@ constexpr ExampleCriterion kStockCriteria[] = {
     {"ORT1", M::SubstringInCapitals},           {"ORT2", M::SubstringInCapitals},
     {"BESTELLMENGE", M::SubstringInCapitals},   {"LIEFERDATUM", M::DateSubstringUnlessToday},
 };
-
-// The text of a field as typed: up to its NUL, trailing blanks kept. A view into the
-// record's bytes: the scan allocates nothing per record.
-std::string_view fieldView(std::string_view record, const FieldSpec& field) {
-  const std::string_view bytes = record.substr(field.offset, field.width);
-  return bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
-}
 
 bool containsInCapitals(std::string_view have, std::string_view wantedInCapitals) {
   return std::search(have.begin(), have.end(), wantedInCapitals.begin(), wantedInCapitals.end(),
@@ -86,25 +80,6 @@ std::vector<PreparedCriterion> criteriaOf(const ExampleKind& kind, const Record&
     criteria.push_back({field, criterion.match, criterion.match == M::SubstringAsTyped ? typed : capitals(typed)});
   }
   return criteria;
-}
-
-// Walks the records from `start` on in chunks (one read for thousands of records) and
-// hands every record that is not deleted to `visit` until it returns false.
-template <typename Visit>
-void scanRecords(const RecordFile& file, const RecordLayout& layout, std::int64_t start, Visit visit) {
-  constexpr std::int64_t kChunk = 2048;
-  const FieldSpec* key = layout.deletionKey ? findField(layout, layout.deletionKey) : nullptr;
-  const std::string& marker = deletedMarker();
-  std::string chunk;
-  for (std::int64_t first = start;; first += kChunk) {
-    const std::int64_t got = file.readRecords(first, kChunk, chunk);
-    for (std::int64_t k = 0; k < got; ++k) {
-      const std::string_view record = std::string_view(chunk).substr(static_cast<std::size_t>(k) * layout.length, layout.length);
-      if (key && trim(fieldView(record, *key)) == marker) continue;
-      if (!visit(first + k, record)) return;
-    }
-    if (got < kChunk) return;
-  }
 }
 
 // The stored number of record n as it stands in the file, read without the record.

@@ -1,0 +1,42 @@
+#pragma once
+// Walking a record file the fast way: thousands of records per read, each handed over as
+// a view of its bytes, deleted records skipped. Searches and list building use it.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/cp1252.h"
+#include "store/record_file.h"
+#include "store/record_layout.h"
+
+namespace bilvano {
+
+// The text of a field as stored: up to its NUL, trailing blanks kept. A view into the
+// record's bytes.
+inline std::string_view fieldView(std::string_view record, const FieldSpec& field) {
+  const std::string_view bytes = record.substr(field.offset, field.width);
+  return bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
+}
+
+// Hands every record from `start` on that is not deleted to `visit(number, bytes)` until
+// `visit` returns false.
+template <typename Visit>
+void scanRecords(const RecordFile& file, const RecordLayout& layout, std::int64_t start, Visit visit) {
+  constexpr std::int64_t kChunk = 2048;
+  const FieldSpec* key = layout.deletionKey ? findField(layout, layout.deletionKey) : nullptr;
+  const std::string& marker = deletedMarker();
+  std::string chunk;
+  for (std::int64_t first = start;; first += kChunk) {
+    const std::int64_t got = file.readRecords(first, kChunk, chunk);
+    for (std::int64_t k = 0; k < got; ++k) {
+      const std::string_view record =
+          std::string_view(chunk).substr(static_cast<std::size_t>(k) * layout.length, layout.length);
+      if (key && trim(fieldView(record, *key)) == marker) continue;
+      if (!visit(first + k, record)) return;
+    }
+    if (got < kChunk) return;
+  }
+}
+
+} // namespace bilvano
