@@ -26,6 +26,14 @@ inline constexpr std::size_t Today = 43;
 // Input-form captions with a meaning of their own.
 namespace caption {
 inline constexpr std::size_t CompanyLogo = 8;
+// The customer form's three identifier buttons ("&Kunde", "Händ&ler", "Liefera&nt") and
+// the labels of the supplementary form's extra fields.
+inline constexpr std::size_t CustomerIdentifier = 9;
+inline constexpr std::size_t DealerIdentifier = 10;
+inline constexpr std::size_t SupplierIdentifier = 11;
+inline constexpr std::size_t ExtraNumberLabel = 12;
+inline constexpr std::size_t Extra1Label = 13;
+inline constexpr std::size_t Extra2Label = 14;
 } // namespace caption
 
 // Settings bytes ("ZAV_Fakt|") with a meaning of their own.

@@ -84,19 +84,6 @@ bool SettingsEditor::confirmClearing() {
   return showMessage(application_.desktop(), 17, ButtonSet::YesNo) == 1;
 }
 
-std::string withoutAccessKey(std::string_view caption) {
-  std::string text;
-  for (char c : caption)
-    if (c != '&') text += c;
-  return std::string(trim(text));
-}
-
-std::string unstorableInputMessage(std::string_view inputName) {
-  return cp1252("Im Feld \"") + std::string(inputName) +
-         cp1252("\" steht ein Zeichen, das BILVANO nicht|speichern kann (es ist markiert).| |"
-                "Bitte ändern!");
-}
-
 // ---------------------------------------------------------------------------------------
 // "Firmeneingabe"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "core/captions.h"
 
 namespace bilvano {
 
@@ -200,16 +201,9 @@ private:
   bool countryField_ = false;
 };
 
-// The message that refuses input Windows-1252 cannot hold, naming the input (see
-// SettingsEditor::inputName).
-std::string unstorableInputMessage(std::string_view inputName);
-
 // Why a file chosen as the company logo is not taken: its path holds a character
 // Windows-1252 cannot hold, or it is longer than caption 8 takes.
 std::string unstorableLogoPathMessage();
 std::string logoPathTooLongMessage(std::size_t width);
-
-// A caption as a text: every "&" removed, blanks trimmed ("&per Nachnahme" -> "per Nachnahme").
-std::string withoutAccessKey(std::string_view caption);
 
 } // namespace bilvano

@@ -148,4 +148,26 @@ inline constexpr int TurnoverStatistics = 155;
 inline constexpr int DataVolumes = 157;
 } // namespace command
 
+// The command numbers of the customer form's menu bar.
+namespace customerform {
+inline constexpr int Search = 1;
+inline constexpr int Next = 3;
+inline constexpr int Previous = 4;
+inline constexpr int First = 6;
+inline constexpr int Last = 7;
+inline constexpr int Take = 10;
+inline constexpr int Cancel = 12;
+inline constexpr int Copy = 14;
+inline constexpr int Clear = 16;
+inline constexpr int Delete = 19;
+inline constexpr int ParcelLabel = 22;
+inline constexpr int ParcelCard = 23;
+inline constexpr int LetterA4 = 25;
+inline constexpr int LetterA5 = 26;
+inline constexpr int OwnForm = 28;
+inline constexpr int CollectiveInvoice = 30;
+inline constexpr int Help = 33;
+inline constexpr int HelpOnHelp = 35;
+} // namespace customerform
+
 } // namespace bilvano

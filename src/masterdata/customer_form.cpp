@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/captions.h"
 #include "core/cp1252.h"
+#include "core/failure.h"
+#include "core/failure_report.h"
 #include "core/message_catalogue.h"
 #include "core/numbers.h"
 #include "masterdata/customer_records.h"
@@ -17,13 +20,6 @@ namespace {
 std::string numberText(double value) {
   if (!std::isfinite(value) || std::fabs(value) >= 1e15) return "0";
   return std::to_string(static_cast<long long>(value));
-}
-
-std::string withoutAccessKey(std::string_view caption) {
-  std::string text;
-  for (char c : caption)
-    if (c != '&') text += c;
-  return text;
 }
 
 // Blanks, ".", "(", ")" and "/" removed, in capitals: "St. Georgen" matches "st georgen".
@@ -71,10 +67,15 @@ std::string CustomerForm::mainButtonCaption() const {
 void CustomerForm::load(std::int64_t n) {
   n_ = n;
   if (n >= 0 && n < count()) {
-    file().read(n, customer_.bytes());
-    if (!customer_.isDeleted()) {
-      isNew_ = false;
-      return;
+    try {
+      file().read(n, customer_.bytes());
+      if (!customer_.isDeleted()) {
+        isNew_ = false;
+        return;
+      }
+    } catch (const Failure& failure) {
+      // An unreadable record shows as a new one; the file itself is left alone.
+      reportFailure(services_.desktop, failure);
     }
   }
   becomeNewRecord();
@@ -109,7 +110,14 @@ bool CustomerForm::save() {
     if (!isNew_) return false;
     if (showMessage(services_.desktop, 28, ButtonSet::YesNo) != 1) return false;
   }
-  file().write(std::min(n_, count()), customer_.bytes());
+  try {
+    file().write(std::min(n_, count()), customer_.bytes());
+  } catch (const Failure& failure) {
+    // The user is told why, and the record stays in the form as typed: the commands
+    // that needed the save go no further.
+    reportFailure(services_.desktop, failure);
+    return false;
+  }
   n_ = std::min(n_, count() - 1);
   isNew_ = false;
   raiseNextCustomerNumber(services_.settings, customer_);

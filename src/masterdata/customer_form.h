@@ -73,7 +73,8 @@ public:
   void scrollTo(int thumb);  // 0..1000
   int scrollThumb() const;   // 0..1000
 
-  // Writes the shown record unless the near-empty rule says no. True when written.
+  // Writes the shown record unless the near-empty rule says no. True when written; a
+  // write that fails is reported (message 0) and leaves the record in the form.
   bool save();
 
   struct Outcome {

@@ -1,6 +1,10 @@
 #include "masterdata/customer_form.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include "config/configuration_file.h"
 #include "core/cp1252.h"
@@ -199,6 +203,42 @@ TEST_F(CustomerFormTest, CopyLeavesSideRecordsBehind) {
   EXPECT_EQ(copy.integer("SPEZIAL_NR"), -1);
   EXPECT_EQ(copy.text("KUNDEN2_NR"), "-1");
   EXPECT_NE(copy.text("NUMMER"), stored(0).text("NUMMER"));
+}
+
+// The disk refuses to grow the file (a full disk, a quota): the save says so, nothing is
+// reported as written, and the commands that need the save stop with message 39.
+TEST_F(CustomerFormTest, AWriteThatFailsIsReportedAndKeepsTheTypedRecord) {
+  addCustomer("Vorhanden");
+  CustomerForm f = form();
+  f.customer().setText("NAME", "Neu");
+  const auto size = std::filesystem::file_size(dir.path() / "Kunden.ARD");
+
+  struct FileSizeLimit {
+    rlimit before{};
+    explicit FileSizeLimit(rlim_t bytes) {
+      std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of a signal
+      getrlimit(RLIMIT_FSIZE, &before);
+      rlimit limited = before;
+      limited.rlim_cur = bytes;
+      setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before); }
+  };
+  {
+    const FileSizeLimit limit(size);
+    EXPECT_FALSE(f.save());
+    desktop.answers = {1};
+    f.copy();
+  }
+  ASSERT_EQ(desktop.shown.size(), 4u); // the failure, the copy question, the failure, 39
+  EXPECT_NE(desktop.shownUtf8()[0].find("Kunden.ARD"), std::string::npos) << desktop.shownUtf8()[0];
+  EXPECT_EQ(desktop.shown[1].text, messageText(34));
+  EXPECT_EQ(desktop.shown[3].text, messageText(39));
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "Kunden.ARD"), size);
+  EXPECT_TRUE(f.isNew());
+  EXPECT_EQ(f.customer().text("NAME"), "Neu");
+  EXPECT_TRUE(f.save()); // room again: the same record is written
+  EXPECT_EQ(stored(1).text("NAME"), "Neu");
 }
 
 TEST_F(CustomerFormTest, PriceLevelOutsideOneToThreeBecomesOne) {

@@ -8,22 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/checked_input.h"
 #include "platform/desktop.h"
 #include "platform/qt/qt_text.h"
 
 namespace bilvano {
 namespace {
-
-// Where in `text` the first character lies that Windows-1252 cannot hold, and how many
-// UTF-16 units it takes; {-1, 0} when there is none.
-std::pair<int, int> firstUnstorable(const QString& text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const int length = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-    if (!toCp1252(text.mid(i, length))) return {static_cast<int>(i), length};
-    i += length - 1;
-  }
-  return {-1, 0};
-}
 
 QPushButton* makeButton(QWidget* parent, const char* captionUtf8, const char* name) {
   auto* button = new QPushButton(QString::fromUtf8(captionUtf8), parent);
@@ -131,17 +121,14 @@ bool SettingsDialogWindow::readInputs(bool quiet) {
   for (std::size_t i = 0; i < edits_.size(); ++i) {
     QLineEdit* edit = edits_[i];
     if (!edit || !edit->isModified()) continue;
-    const auto text = toCp1252(edit->text());
-    if (text) {
-      editor_.setText(i, *text);
+    if (quiet) {
+      // Closing without asking: what cannot be stored is left as it was.
+      if (const auto text = toCp1252(edit->text())) editor_.setText(i, *text);
       continue;
     }
-    if (quiet) continue;
-    const auto [position, length] = firstUnstorable(edit->text());
-    desktop_.showNotice(unstorableInputMessage(editor_.inputName(i)), MessageIcon::Exclamation, " &OK ");
-    edit->setFocus();
-    edit->setSelection(position, length);
-    return false;
+    const auto text = storableInput(*edit, desktop_, editor_.inputName(i));
+    if (!text) return false;
+    editor_.setText(i, *text);
   }
   return true;
 }

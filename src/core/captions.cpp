@@ -1,0 +1,20 @@
+#include "core/captions.h"
+
+#include "core/cp1252.h"
+
+namespace bilvano {
+
+std::string withoutAccessKey(std::string_view caption) {
+  std::string text;
+  for (char c : caption)
+    if (c != '&') text += c;
+  return std::string(trim(text));
+}
+
+std::string unstorableInputMessage(std::string_view inputName) {
+  return cp1252("Im Feld \"") + std::string(inputName) +
+         cp1252("\" steht ein Zeichen, das BILVANO nicht|speichern kann (es ist markiert).| |"
+                "Bitte ändern!");
+}
+
+} // namespace bilvano

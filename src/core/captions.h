@@ -1,0 +1,14 @@
+#pragma once
+// Captions and input texts that every window treats alike.
+#include <string>
+#include <string_view>
+
+namespace bilvano {
+
+// A caption as a text: every "&" removed, blanks trimmed ("&per Nachnahme" -> "per Nachnahme").
+std::string withoutAccessKey(std::string_view caption);
+
+// The message that refuses input Windows-1252 cannot hold, naming the input.
+std::string unstorableInputMessage(std::string_view inputName);
+
+} // namespace bilvano
