@@ -1,0 +1,105 @@
+#pragma once
+// The customer form window: the fields of one customer on the character grid, the picture
+// buttons, the navigation buttons, the scroll bar over the whole file and the form's menu.
+// What a command does is the CustomerForm's; the window hands it what was typed, runs the
+// command and shows the record again.
+#include <QDialog>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "masterdata/customer_form.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace bilvano {
+
+class CommandMenuBar;
+class Pictures;
+class PictureButton;
+
+struct CustomerFormWindowHooks {
+  // The help at a topic (Windows-1252) and the help on the help.
+  std::function<void(const std::string& topic)> showHelp;
+  std::function<void()> helpOnHelp;
+};
+
+class CustomerFormWindow : public QDialog {
+  Q_OBJECT
+
+public:
+  // The commands of the buttons that have no menu entry of the same meaning.
+  enum ButtonCommand { Forward10 = 100, Back10, Supplement, SecondAddress };
+
+  // `titleBase` (Windows-1252) is followed by " [n. Datensatz]".
+  CustomerFormWindow(CustomerForm& form, const Settings& settings, Desktop& desktop, std::string titleBase,
+                     const Pictures& pictures, CustomerFormWindowHooks hooks, QWidget* parent = nullptr);
+
+  ~CustomerFormWindow() override;
+
+  // Runs the form modally until it is closed. The customer chosen in the order-entry and
+  // select modes, -1 otherwise. A failure that ended the form is thrown on from here.
+  std::int64_t run();
+
+  // The input of a record field ("NAME"); nullptr for a name the form does not show.
+  QLineEdit* input(const char* field) const;
+  CommandMenuBar& menu() const { return *menu_; }
+  QPushButton* button(const QString& caption) const;
+
+  // Runs a menu command (customerform::...) or a ButtonCommand, as a click would.
+  void runCommand(int number);
+
+public slots:
+  void reject() override;
+  void done(int result) override;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  struct Input {
+    const char* field;
+    std::string name; // the label, naming the input in messages (Windows-1252)
+    QLineEdit* edit;
+  };
+
+  void buildFields(QWidget* sheet);
+  void buildButtons(QWidget* sheet, const Pictures& pictures);
+  QPushButton* addButton(QWidget* sheet, const QString& caption, const QPoint& at, int number);
+  void setAvailability();
+
+  // Hands every changed input to the form; false when one holds what cannot be stored.
+  bool takeInputs();
+  bool takeInput(Input& input);
+  // Shows the form's record, title and scroll position.
+  void showRecord();
+  void takeCaption(const std::string& caption, bool salutation);
+  void openSideForm(bool secondAddress);
+  // Runs `step`; a failure is kept, the form closes and run() throws it.
+  void guarded(const std::function<void()>& step);
+
+  CustomerForm& form_;
+  const Settings& settings_;
+  Desktop& desktop_;
+  std::string titleBase_;
+  CustomerFormWindowHooks hooks_;
+  CommandMenuBar* menu_ = nullptr;
+  std::vector<Input> inputs_;
+  std::vector<QPushButton*> buttons_;
+  QScrollBar* scrollBar_ = nullptr;
+  QPushButton* mainButton_ = nullptr;
+  PictureButton* statistics_ = nullptr;
+  PictureButton* orders_ = nullptr;
+  std::int64_t chosen_ = -1;
+  std::exception_ptr failure_;
+  bool showing_ = false;
+  bool closing_ = false;
+};
+
+} // namespace bilvano
