@@ -43,6 +43,13 @@ void writeListFile(const std::filesystem::path& path, const std::vector<std::int
   replaceFileAtomically(path, linesOf(records), Durability::WorkingFile);
 }
 
+void writePrintList(const std::filesystem::path& path, PrintListKind kind,
+                    const std::vector<std::int64_t>& records) {
+  // Like a working list, the print list is written anew by every print.
+  const std::string text = std::to_string(static_cast<int>(kind)) + "\r\n" + linesOf(records);
+  replaceFileAtomically(path, text, Durability::WorkingFile);
+}
+
 void appendToListFile(const std::filesystem::path& path, const std::vector<std::int64_t>& records) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) throw fileFailure(errno, "Schreiben von", displayPath(path));

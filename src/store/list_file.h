@@ -31,6 +31,14 @@ struct ListFileContent {
   std::size_t unreadableLines = 0;   // lines that hold no record number; they are skipped
 };
 
+// What list printing prints, as the first line of "\DruckLst.TMP" names it.
+enum class PrintListKind { Customers = 0, ArticlesAndStock = 1, Orders = 2, Employees = 3 };
+
+// Writes the print list "\DruckLst.TMP": the kind on the first line, then the record
+// numbers in the order they are to be printed. Throws Failure.
+void writePrintList(const std::filesystem::path& path, PrintListKind kind,
+                    const std::vector<std::int64_t>& records);
+
 // A missing file reads as an empty list. Lines that are not a whole number are skipped
 // and counted, so a damaged list never shows a wrong record.
 ListFileContent readListFile(const std::filesystem::path& path);

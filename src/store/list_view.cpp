@@ -62,4 +62,12 @@ std::vector<std::int64_t> ListView::allRecords() const {
   return records;
 }
 
+void writePrintListOf(const ListView& view, const std::string& temporaryDirectory) {
+  // Articles and stock share their record numbers, and list printing tells them apart by
+  // the form it is given, not by the list.
+  const PrintListKind kind =
+      view.kind() == ListKind::Customers ? PrintListKind::Customers : PrintListKind::ArticlesAndStock;
+  writePrintList(listFilePath(temporaryDirectory, listfile::Print), kind, view.allRecords());
+}
+
 } // namespace bilvano

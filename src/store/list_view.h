@@ -47,4 +47,9 @@ private:
   std::size_t unreadableLines_ = 0;
 };
 
+// "&Drucken..." of a list window: writes "\DruckLst.TMP" in the temporary directory with
+// the view's kind and every record it lists, in list order (for an empty list file every
+// record of the file). Throws Failure.
+void writePrintListOf(const ListView& view, const std::string& temporaryDirectory);
+
 } // namespace bilvano

@@ -33,5 +33,24 @@ TEST(ListFile, GarbageLinesAreSkippedAndCounted) {
   EXPECT_TRUE(readListFile(dir / "fehlt.TMP").records.empty());
 }
 
+TEST(ListFile, PrintListNamesTheKindOnTheFirstLine) {
+  TempDir dir;
+  const auto path = listFilePath(dir.text(), listfile::Print);
+  EXPECT_EQ(path.filename(), "DruckLst.TMP");
+  const struct {
+    PrintListKind kind;
+    std::vector<std::int64_t> records;
+    std::string text;
+  } cases[] = {
+      {PrintListKind::Customers, {4, 0, 7}, "0\r\n4\r\n0\r\n7\r\n"},
+      {PrintListKind::ArticlesAndStock, {12}, "1\r\n12\r\n"},
+      {PrintListKind::Employees, {}, "3\r\n"},
+  };
+  for (const auto& c : cases) {
+    writePrintList(path, c.kind, c.records);
+    EXPECT_EQ(testing::readFile(path), c.text);
+  }
+}
+
 } // namespace
 } // namespace bilvano

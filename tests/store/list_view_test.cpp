@@ -51,5 +51,23 @@ TEST_F(ListViewTest, ListedNumbersPastTheEndShowEmptyLines) {
   EXPECT_EQ(view.allRecords(), (std::vector<std::int64_t>{2, 99, -1}));
 }
 
+TEST_F(ListViewTest, PrintListHoldsTheListedRecordsOrEveryRecordOfTheFile) {
+  const struct {
+    ListKind kind;
+    const char* list;
+    const char* printed;
+  } cases[] = {
+      {ListKind::Customers, "2\r\n0\r\n", "0\r\n2\r\n0\r\n"},
+      {ListKind::Customers, "", "0\r\n0\r\n1\r\n2\r\n"}, // deleted record 1 included, as listed
+      {ListKind::Stock, "5\r\n", "1\r\n5\r\n"},
+      {ListKind::Articles, "", "1\r\n"}, // no article file: nothing to print
+  };
+  for (const auto& c : cases) {
+    testing::writeFile(dir / "List.TMP", c.list);
+    writePrintListOf(ListView(store, c.kind, dir / "List.TMP"), dir.text());
+    EXPECT_EQ(testing::readFile(dir / "DruckLst.TMP"), c.printed) << c.list;
+  }
+}
+
 } // namespace
 } // namespace bilvano

@@ -19,11 +19,13 @@
 #include "core/ui/main_window.h"
 #include "core/ui/pictures.h"
 #include "core/ui/settings_commands.h"
+#include "masterdata/ui/customer_commands.h"
 #include "platform/clock.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_help_viewer.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/termination_watcher.h"
+#include "store/ui/sort_commands.h"
 
 namespace bilvano {
 
@@ -112,6 +114,11 @@ int runBilvano(int argc, char** argv) {
   CommandTable commands;
   addCoreCommands(commands, app);
   addSettingsCommands(commands, app, &window);
+  addCustomerCommands(commands, app, pictures, &window);
+  addSortCommands(commands, app, &window, [&window](const std::string& text) {
+    window.setStatusText(text);
+    window.drawStatusLine();
+  });
   MainCommands mainCommands(window, app, commands, pictures);
 
   runReportingFailure(desktop, [&] { app.start(); });

@@ -17,6 +17,7 @@
 #include "core/ui/command_menu_bar.h"
 #include "core/ui/picture_button.h"
 #include "masterdata/ui/side_form_window.h"
+#include "platform/qt/modal_dialog.h"
 #include "platform/qt/qt_text.h"
 
 namespace bilvano {
@@ -409,9 +410,9 @@ void CustomerFormWindow::guarded(const std::function<void()>& step) {
 }
 
 std::int64_t CustomerFormWindow::run() {
-  exec();
+  const bool closed = execUntilClosed(*this);
   if (failure_) std::rethrow_exception(failure_);
-  return result() == QDialog::Accepted ? chosen_ : -1;
+  return closed && result() == QDialog::Accepted ? chosen_ : -1;
 }
 
 } // namespace bilvano

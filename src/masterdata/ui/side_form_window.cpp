@@ -12,6 +12,7 @@
 #include "core/cp1252.h"
 #include "core/ui/character_grid.h"
 #include "core/ui/checked_input.h"
+#include "platform/qt/modal_dialog.h"
 #include "platform/qt/qt_text.h"
 
 namespace bilvano {
@@ -195,7 +196,7 @@ void SideFormWindow::guarded(const std::function<void()>& step) {
 }
 
 bool SideFormWindow::run() {
-  exec();
+  execUntilClosed(*this);
   if (failure_) std::rethrow_exception(failure_);
   return taken_;
 }

@@ -202,11 +202,16 @@ private slots:
 
   void pictureButtonsSearchAndDelete() {
     Company company({"Müller", "Schmidt", "MÜLLERS"});
-    company.type("NAME", "müller");
-    company.desktop.answers = {};
+    // With the new record's number in it, the number alone decides: nothing found.
+    company.type("NAME", "schmidt");
     QTest::mouseClick(company.window->findChild<PictureButton*>(QStringLiteral("Such")), Qt::LeftButton);
-    // Two hits: the list would be offered; without a list window nothing moves.
+    QCOMPARE(company.desktop.beeps, 1);
     QCOMPARE(company.window->windowTitle(), QStringLiteral("Kundenbearbeitung [3. Datensatz]"));
+    company.type("NUMMER", "");
+    company.input("NUMMER").del();
+    company.window->menu().action(customerform::Search)->trigger(); // one hit: the form moves to it
+    QCOMPARE(company.window->windowTitle(), QStringLiteral("Kundenbearbeitung [1. Datensatz]"));
+    QCOMPARE(company.input("NAME").text(), QStringLiteral("Schmidt"));
 
     company.click("|<<");
     company.desktop.answers = {1};

@@ -1,0 +1,65 @@
+#include "masterdata/ui/customer_commands.h"
+
+#include "core/application.h"
+#include "core/command_table.h"
+#include "core/cp1252.h"
+#include "core/menu_definitions.h"
+#include "masterdata/ui/customer_form_window.h"
+#include "store/list_file.h"
+#include "store/list_view.h"
+#include "store/record_store.h"
+#include "store/ui/list_window.h"
+
+namespace bilvano {
+namespace {
+
+const std::string& editTitle() {
+  static const std::string title = cp1252("Kundenbearbeitung");
+  return title;
+}
+
+std::optional<std::int64_t> pickCustomer(Application& application, QWidget* parent) {
+  ListWindowHooks hooks;
+  hooks.showHelp = [&application](const std::string& topic) { application.help().topic(topic); };
+  return openListWindow(application.records(), application.settings(), ListKind::Customers,
+                        listFilePath(application.directories().temporary, listfile::Customers), hooks, parent);
+}
+
+// "&Liste...": every customer that is not deleted, in file order.
+void showCustomerList(Application& application, const Pictures& pictures, QWidget* parent) {
+  const RecordFile& customers = application.records().open(RecordFileId::Customers);
+  writeListFile(listFilePath(application.directories().temporary, listfile::Customers),
+                undeletedRecords(customers, layout::customer));
+  if (const auto picked = pickCustomer(application, parent))
+    openCustomerForm(application, pictures, parent, CustomerFormMode::Edit, editTitle(), *picked);
+}
+
+} // namespace
+
+std::int64_t openCustomerForm(Application& application, const Pictures& pictures, QWidget* parent,
+                              CustomerFormMode mode, const std::string& title, std::int64_t startRecord) {
+  // The list window of a search or of the similar-customer check opens over the form.
+  QWidget* listParent = parent;
+  CustomerForm form({application.records(), application.settings(), application.desktop(), application.clock(),
+                     application.directories().temporary,
+                     [&application, &listParent] { return pickCustomer(application, listParent); }},
+                    mode);
+  form.start(startRecord);
+
+  CustomerFormWindowHooks hooks;
+  hooks.showHelp = [&application](const std::string& topic) { application.help().topic(topic); };
+  hooks.helpOnHelp = [&application] { application.help().helpOnHelp(); };
+  CustomerFormWindow window(form, application.settings(), application.desktop(), title, pictures, hooks, parent);
+  listParent = &window;
+  return window.run();
+}
+
+void addCustomerCommands(CommandTable& table, Application& application, const Pictures& pictures, QWidget* parent) {
+  table.add(command::CustomerForm, [&application, &pictures, parent] {
+    openCustomerForm(application, pictures, parent, CustomerFormMode::Edit, editTitle());
+  });
+  table.add(command::CustomerList,
+            [&application, &pictures, parent] { showCustomerList(application, pictures, parent); });
+}
+
+} // namespace bilvano
