@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,7 +16,6 @@
 #include "core/ui/command_menu_bar.h"
 #include "core/ui/picture_button.h"
 #include "masterdata/ui/side_form_window.h"
-#include "platform/qt/modal_dialog.h"
 #include "platform/qt/qt_text.h"
 
 namespace bilvano {
@@ -76,7 +74,7 @@ int inputRight(const CharacterGrid& grid, const FieldPlace& place) {
 CustomerFormWindow::CustomerFormWindow(CustomerForm& form, const Settings& settings, Desktop& desktop,
                                        std::string titleBase, const Pictures& pictures,
                                        CustomerFormWindowHooks hooks, QWidget* parent)
-    : QDialog(parent), form_(form), settings_(settings), desktop_(desktop), titleBase_(std::move(titleBase)),
+    : CommandDialog(parent), form_(form), settings_(settings), desktop_(desktop), titleBase_(std::move(titleBase)),
       hooks_(std::move(hooks)) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setModal(true);
@@ -112,9 +110,9 @@ void CustomerFormWindow::buildFields(QWidget* sheet) {
     QRect area = grid.input(place.column, place.row, place.characters);
     area.setRight(inputRight(grid, place));
     edit->setGeometry(area);
-    edit->installEventFilter(this);
+    moveOnWithEnter(edit);
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-      if (showing_ || closing_) return;
+      if (showing_ || closing()) return;
       for (Input& input : inputs_)
         if (input.edit == edit) takeInput(input);
     });
@@ -355,7 +353,7 @@ void CustomerFormWindow::runCommand(int number) {
     default: break;
     }
   });
-  if (!failure_) showRecord();
+  if (!failed()) showRecord();
 }
 
 void CustomerFormWindow::openSideForm(bool secondAddress) {
@@ -371,47 +369,12 @@ void CustomerFormWindow::openSideForm(bool secondAddress) {
 CustomerFormWindow::~CustomerFormWindow() {
   // Hiding the window (in QDialog's destructor) takes the focus from its field; this part
   // of the object is gone by then and must not hear of it.
-  closing_ = true;
+  beginClosing();
   for (const Input& input : inputs_) input.edit->disconnect(this);
 }
 
-void CustomerFormWindow::reject() {
-  closing_ = true;
-  QDialog::reject();
-}
-
-void CustomerFormWindow::done(int result) {
-  closing_ = true;
-  QDialog::done(result);
-}
-
-bool CustomerFormWindow::eventFilter(QObject* watched, QEvent* event) {
-  // Enter in a field goes on to the next field, as on a paper form; the buttons are
-  // reached by their access keys.
-  if (event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier &&
-        qobject_cast<QLineEdit*>(watched)) {
-      focusNextChild();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
-}
-
-void CustomerFormWindow::guarded(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (...) {
-    // An exception must not cross Qt's event loop: the form closes and run() throws it.
-    failure_ = std::current_exception();
-    done(QDialog::Rejected);
-  }
-}
-
 std::int64_t CustomerFormWindow::run() {
-  const bool closed = execUntilClosed(*this);
-  if (failure_) std::rethrow_exception(failure_);
+  const bool closed = runModally();
   return closed && result() == QDialog::Accepted ? chosen_ : -1;
 }
 

@@ -3,10 +3,9 @@
 // buttons, the navigation buttons, the scroll bar over the whole file and the form's menu.
 // What a command does is the CustomerForm's; the window hands it what was typed, runs the
 // command and shows the record again.
-#include <QDialog>
+#include "core/ui/command_dialog.h"
 
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,7 +29,7 @@ struct CustomerFormWindowHooks {
   std::function<void()> helpOnHelp;
 };
 
-class CustomerFormWindow : public QDialog {
+class CustomerFormWindow : public CommandDialog {
   Q_OBJECT
 
 public:
@@ -55,13 +54,6 @@ public:
   // Runs a menu command (customerform::...) or a ButtonCommand, as a click would.
   void runCommand(int number);
 
-public slots:
-  void reject() override;
-  void done(int result) override;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   struct Input {
     const char* field;
@@ -81,8 +73,6 @@ private:
   void showRecord();
   void takeCaption(const std::string& caption, bool salutation);
   void openSideForm(bool secondAddress);
-  // Runs `step`; a failure is kept, the form closes and run() throws it.
-  void guarded(const std::function<void()>& step);
 
   CustomerForm& form_;
   const Settings& settings_;
@@ -97,9 +87,7 @@ private:
   PictureButton* statistics_ = nullptr;
   PictureButton* orders_ = nullptr;
   std::int64_t chosen_ = -1;
-  std::exception_ptr failure_;
   bool showing_ = false;
-  bool closing_ = false;
 };
 
 } // namespace bilvano

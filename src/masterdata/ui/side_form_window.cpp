@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,14 +11,13 @@
 #include "core/cp1252.h"
 #include "core/ui/character_grid.h"
 #include "core/ui/checked_input.h"
-#include "platform/qt/modal_dialog.h"
 #include "platform/qt/qt_text.h"
 
 namespace bilvano {
 
 SideFormWindow::SideFormWindow(SideFormDefinition definition, Desktop& desktop,
                                std::function<void(const std::string& topic)> showHelp, QWidget* parent)
-    : QDialog(parent), definition_(std::move(definition)), desktop_(desktop) {
+    : CommandDialog(parent), definition_(std::move(definition)), desktop_(desktop) {
   setWindowTitle(toQString(definition_.title));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setModal(true);
@@ -37,10 +35,10 @@ SideFormWindow::SideFormWindow(SideFormDefinition definition, Desktop& desktop,
     edit->setObjectName(QString::fromLatin1(in.key));
     edit->setMaxLength(in.characters);
     edit->setFixedWidth(grid.inputWidth(in.characters));
-    edit->installEventFilter(this);
+    moveOnWithEnter(edit);
     const std::size_t index = edits_.size();
     connect(edit, &QLineEdit::editingFinished, this, [this, index] {
-      if (!showing_ && !closing_) takeInput(index);
+      if (!showing_ && !closing()) takeInput(index);
     });
     edits_.push_back(edit);
 
@@ -81,7 +79,7 @@ SideFormWindow::SideFormWindow(SideFormDefinition definition, Desktop& desktop,
   addButton(" &Säubern ", [this] {
     if (!takeInputs()) return;
     guarded([this] { definition_.clear(); });
-    if (!failure_) showInputs();
+    if (!failed()) showInputs();
   });
   addButton(" Ü&bernehmen ", [this] {
     if (!takeInputs()) return;
@@ -134,7 +132,7 @@ bool SideFormWindow::takeInput(std::size_t index) {
   const std::string shown = in.value();
   if (toCp1252Lossy(edit->text()) != shown) edit->setText(toQString(shown));
   showing_ = false;
-  return !failure_;
+  return !failed();
 }
 
 bool SideFormWindow::takeInputs() {
@@ -156,48 +154,19 @@ void SideFormWindow::showInputs() {
 SideFormWindow::~SideFormWindow() {
   // Hiding the window (in QDialog's destructor) takes the focus from its input; this part
   // of the object is gone by then and must not hear of it.
-  closing_ = true;
+  beginClosing();
   for (QLineEdit* edit : edits_) edit->disconnect(this);
 }
 
 void SideFormWindow::reject() {
-  // Closing takes the focus from the input; what it holds is dropped, not taken.
-  closing_ = true;
-  if (!taken_ && !failure_ && definition_.cancel) definition_.cancel();
+  // What the inputs hold is dropped, not taken: closing marks them as no edits any more.
+  const bool undo = !taken_ && !failed() && definition_.cancel;
   QDialog::reject();
-}
-
-void SideFormWindow::done(int result) {
-  closing_ = true;
-  QDialog::done(result);
-}
-
-bool SideFormWindow::eventFilter(QObject* watched, QEvent* event) {
-  // Enter goes on to the next input, as on the customer form.
-  if (event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier &&
-        qobject_cast<QLineEdit*>(watched)) {
-      focusNextChild();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
-}
-
-void SideFormWindow::guarded(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (...) {
-    // An exception must not cross Qt's event loop: the form closes and run() throws it.
-    failure_ = std::current_exception();
-    done(QDialog::Rejected);
-  }
+  if (undo) definition_.cancel();
 }
 
 bool SideFormWindow::run() {
-  execUntilClosed(*this);
-  if (failure_) std::rethrow_exception(failure_);
+  runModally();
   return taken_;
 }
 

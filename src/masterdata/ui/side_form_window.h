@@ -2,9 +2,8 @@
 // The two small forms beside the customer form: "Kundendatenergänzung" (supplementary
 // data) and "2.Anschrift + Ansprechpartner" (second address and contact persons). Both
 // edit one side record of the shown customer and store it with " Ü&bernehmen ".
-#include <QDialog>
+#include "core/ui/command_dialog.h"
 
-#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,7 +37,7 @@ struct SideFormDefinition {
   std::function<void()> cancel; // " &Abbruch " and Escape: what was edited is dropped
 };
 
-class SideFormWindow : public QDialog {
+class SideFormWindow : public CommandDialog {
   Q_OBJECT
 
 public:
@@ -55,25 +54,18 @@ public:
 
 public slots:
   void reject() override;
-  void done(int result) override;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   bool takeInput(std::size_t index);
   bool takeInputs();
   void showInputs();
-  void guarded(const std::function<void()>& step);
 
   SideFormDefinition definition_;
   Desktop& desktop_;
   std::vector<QLineEdit*> edits_;
   std::vector<QPushButton*> buttons_;
-  std::exception_ptr failure_;
   bool showing_ = false;
   bool taken_ = false;
-  bool closing_ = false;
 };
 
 // The definitions of the two forms over a side record that CustomerForm opened.
