@@ -1,6 +1,5 @@
 #include "config/ui/settings_dialog_window.h"
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +25,7 @@ QPushButton* makeButton(QWidget* parent, const char* captionUtf8, const char* na
 
 SettingsDialogWindow::SettingsDialogWindow(SettingsEditor& editor, Desktop& desktop,
                                            const SettingsDialogHooks& hooks, QWidget* parent)
-    : QDialog(parent), editor_(editor), desktop_(desktop), hooks_(hooks),
+    : CommandDialog(parent), editor_(editor), desktop_(desktop), hooks_(hooks),
       edits_(editor.inputs().size(), nullptr) {
   setWindowTitle(toQString(editor.title()));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -103,17 +102,8 @@ void SettingsDialogWindow::finish(QLayout* body) {
 }
 
 bool SettingsDialogWindow::run() {
-  exec();
-  if (failure_) std::rethrow_exception(failure_);
-  if (!closing_) {
-    // Nobody closed the dialog: the program's event loops were told to end (the system
-    // ends the program). Nothing is taken over, and the end is passed on to the main
-    // loop, which would otherwise start afresh and wait.
-    hide();
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
-                              Qt::QueuedConnection);
-    return false;
-  }
+  // When the system ends the program while the dialog is open, nothing is taken over.
+  if (!runModally()) return false;
   return result() == QDialog::Accepted;
 }
 
@@ -151,7 +141,6 @@ void SettingsDialogWindow::takeOver() {
   bool close = false;
   if (!guarded([&] { close = editor_.takeOver(); })) return;
   if (!close) return;
-  closing_ = true;
   accept();
 }
 
@@ -167,24 +156,11 @@ void SettingsDialogWindow::clear() {
 
 void SettingsDialogWindow::reject() {
   // "&Abbruch", Esc and the close box all undo what was not written.
-  if (!closing_) {
-    closing_ = true;
+  if (!closing()) {
+    beginClosing();
     if (!guarded([&] { editor_.cancel(); })) return;
   }
   QDialog::reject();
-}
-
-bool SettingsDialogWindow::guarded(const std::function<void()>& step) {
-  try {
-    step();
-    return true;
-  } catch (...) {
-    // An exception must not cross Qt's event loop: the dialog closes and run() throws it.
-    failure_ = std::current_exception();
-    closing_ = true;
-    done(QDialog::Rejected);
-    return false;
-  }
 }
 
 } // namespace bilvano

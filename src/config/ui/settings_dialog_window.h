@@ -2,14 +2,13 @@
 // The window every settings dialog shares: it shows a SettingsEditor's inputs on the
 // character grid of the dialog font, its button row, and hands what was typed to the
 // editor. What the buttons do is the editor's; the window only shows the result.
-#include <QDialog>
 
-#include <exception>
 #include <functional>
 #include <vector>
 
 #include "config/settings_editors.h"
 #include "config/ui/settings_dialogs.h"
+#include "core/ui/command_dialog.h"
 
 class QGridLayout;
 class QLabel;
@@ -21,7 +20,7 @@ namespace bilvano {
 
 class Desktop;
 
-class SettingsDialogWindow : public QDialog {
+class SettingsDialogWindow : public CommandDialog {
   Q_OBJECT
 
 public:
@@ -60,16 +59,12 @@ public slots:
 private:
   void takeOver();
   void clear();
-  // Runs `step`; a failure is kept, the dialog closes and run() throws it.
-  bool guarded(const std::function<void()>& step);
 
   SettingsEditor& editor_;
   Desktop& desktop_;
   SettingsDialogHooks hooks_;
   std::vector<QLineEdit*> edits_;
   QPushButton* helpButton_ = nullptr;
-  std::exception_ptr failure_;
-  bool closing_ = false;
 };
 
 } // namespace bilvano
