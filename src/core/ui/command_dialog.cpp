@@ -30,27 +30,13 @@ bool CommandDialog::runModally() {
   return closed;
 }
 
-namespace {
-
-class EnterMovesOn : public QObject {
-public:
-  using QObject::QObject;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() != Qt::NoModifier)
-      return false;
-    // Enter acts as Tab: the focus goes where Tab would take it.
+void moveOnWithEnter(QLineEdit* edit) {
+  // The input finishes its edit on Enter itself (editingFinished); then Enter acts as Tab,
+  // and the focus goes where Tab would take it.
+  QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit] {
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(watched, &tab);
-    return true;
-  }
-};
-
-} // namespace
-
-void moveOnWithEnter(QLineEdit* edit) { edit->installEventFilter(new EnterMovesOn(edit)); }
+    QCoreApplication::sendEvent(edit, &tab);
+  });
+}
 
 } // namespace bilvano

@@ -109,8 +109,9 @@ private slots:
     company.type("FIRMA", "Bäckerei Groß");
     company.type("NAME", "Weiß");
     company.type("FLAGS", "x");
-    company.type("UMSATZ", "1234,50"); // leaving the VAT field shows what it took
+    QTest::keyClick(&company.input("FLAGS"), Qt::Key_Return); // the field shows what it took
     QCOMPARE(company.input("FLAGS").text(), QStringLiteral("J")); // only J or N; it beeped
+    company.type("UMSATZ", "1234,50");
     QTest::keyClick(&company.input("UMSATZ"), Qt::Key_Return); // Enter goes on to the next field
     QVERIFY(!company.input("UMSATZ").hasFocus());
     QCOMPARE(company.desktop.beeps, 1);
