@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <string>
 
 #include "core/cp1252.h"
 #include "platform/atomic_file.h"
+#include "platform/stream_desktop.h"
 #include "platform/work_progress.h"
 #include "store/list_file.h"
 #include "store/list_view.h"
@@ -27,28 +29,6 @@
 using namespace bilvano;
 
 namespace {
-
-class QuietDesktop : public Desktop {
-public:
-  int showMessage(const std::string& text, MessageIcon, ButtonSet) override {
-    std::fprintf(stderr, "%s\n", utf8FromCp1252(text).c_str());
-    return 1;
-  }
-  void showNotice(const std::string& text, MessageIcon, const std::string&) override {
-    std::fprintf(stderr, "%s\n", utf8FromCp1252(text).c_str());
-  }
-  void beep() override {}
-  void setBusy(bool) override {}
-};
-
-class NoProgress : public WorkProgress {
-public:
-  void open(const std::string&) override {}
-  void setTitle(const std::string&) override {}
-  void show(double, double) override {}
-  bool cancelRequested() override { return false; }
-  void close() override {}
-};
 
 // The floor: the file's bytes read once into memory, nothing else.
 void readOnce(const std::filesystem::path& path) {
@@ -170,7 +150,8 @@ int main(int argc, char** argv) {
       std::filesystem::copy_file(pristine / name, dir / name, std::filesystem::copy_options::overwrite_existing);
   };
 
-  QuietDesktop desktop;
+  StreamDesktop desktop(std::cerr);
+  desktop.answerYes(true);
   const std::string program = dir.string();
   Record template_(layout::customer);
   template_.fillWithBlanks();
@@ -192,7 +173,7 @@ int main(int argc, char** argv) {
   const double sortFloor = bestOf(3, restore, [&] {
     for (const char* name : {"Kunden.ARD", "Auftrag.ARD", "Lager.ARD"}) readOnce(dir / name);
   });
-  NoProgress progress;
+  NoWorkProgress progress;
   const double ourSort = bestOf(3, restore, [&] {
     SortEnvironment environment{program, desktop, progress, {}, {}};
     if (sortCustomers(environment, {"NAME"}) != SortResult::Sorted) std::exit(1);

@@ -35,16 +35,6 @@ const ListKindName* kindNamed(const std::string& name) {
   return nullptr;
 }
 
-// The work-progress window of a script: it shows nothing and is never cancelled.
-class SilentProgress : public WorkProgress {
-public:
-  void open(const std::string&) override {}
-  void setTitle(const std::string&) override {}
-  void show(double, double) override {}
-  bool cancelRequested() override { return false; }
-  void close() override {}
-};
-
 } // namespace
 
 int searchVerb(Context& context) {
@@ -125,7 +115,7 @@ int sortVerb(Context& context) {
   SingleUserLock lock(context.directories.program, context.desktop);
   SingleUserLockGuard guard(lock);
   if (!guard.acquired()) return kExitLocked;
-  SilentProgress progress;
+  NoWorkProgress progress;
   SortEnvironment environment{context.directories.program, context.desktop, progress, {}, {}};
   const SortResult result = customers ? sortCustomers(environment, request) : sortArticles(environment, request);
   return result == SortResult::Sorted || result == SortResult::EmptyFile ? kExitOk : kExitFailure;

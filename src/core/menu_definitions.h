@@ -148,6 +148,15 @@ inline constexpr int TurnoverStatistics = 155;
 inline constexpr int DataVolumes = 157;
 } // namespace command
 
+// The command numbers of the list windows' menu bar.
+namespace listwindow {
+inline constexpr int FixedLength = 1;
+inline constexpr int Compressed = 3;
+inline constexpr int TrueLength = 5;
+inline constexpr int Print = 8;
+inline constexpr int Help = 11;
+} // namespace listwindow
+
 // The command numbers of the customer form's menu bar.
 namespace customerform {
 inline constexpr int Search = 1;

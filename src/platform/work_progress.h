@@ -17,4 +17,14 @@ public:
   virtual void close() = 0;
 };
 
+// The work progress of a script or a benchmark: it shows nothing and is never cancelled.
+class NoWorkProgress : public WorkProgress {
+public:
+  void open(const std::string&) override {}
+  void setTitle(const std::string&) override {}
+  void show(double, double) override {}
+  bool cancelRequested() override { return false; }
+  void close() override {}
+};
+
 } // namespace bilvano

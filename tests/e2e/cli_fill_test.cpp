@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/cp1252.h"
+#include "e2e/cli_runner.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -22,7 +23,7 @@ using testing::runProgram;
 using testing::TempDir;
 using testing::writeFile;
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using testing::contains;
 
 // A program directory with the files BILVANO ships.
 void layOutShippedFiles(const TempDir& dir) {

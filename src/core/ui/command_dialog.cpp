@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "platform/qt/modal_dialog.h"
 
@@ -22,6 +23,12 @@ bool CommandDialog::guarded(const std::function<void()>& step) {
     done(QDialog::Rejected);
     return false;
   }
+}
+
+void CommandDialog::failAfterwards(std::exception_ptr failure) {
+  if (failure_) return;
+  failure_ = std::move(failure);
+  QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
 }
 
 bool CommandDialog::runModally() {

@@ -27,6 +27,10 @@ protected:
   // Runs the window modally until it is closed and throws a kept failure on. False when
   // the program is ending (the system ends it) rather than the window being closed.
   bool runModally();
+  // Keeps `failure` and closes the window once control is back in the event loop (not
+  // from inside the paint or the handler that failed); run() throws it. The first one
+  // counts.
+  void failAfterwards(std::exception_ptr failure);
   bool failed() const { return static_cast<bool>(failure_); }
   bool closing() const { return closing_; }
   // Marks the window as closing, for destructors: QDialog's own hides it afterwards.

@@ -11,7 +11,6 @@
 #include "core/captions.h"
 #include "core/cp1252.h"
 #include "core/menu_definitions.h"
-#include "core/ui/character_grid.h"
 #include "core/ui/checked_input.h"
 #include "core/ui/command_menu_bar.h"
 #include "core/ui/picture_button.h"
@@ -75,7 +74,7 @@ CustomerFormWindow::CustomerFormWindow(CustomerForm& form, const Settings& setti
                                        std::string titleBase, const Pictures& pictures,
                                        CustomerFormWindowHooks hooks, QWidget* parent)
     : CommandDialog(parent), form_(form), settings_(settings), desktop_(desktop), titleBase_(std::move(titleBase)),
-      hooks_(std::move(hooks)) {
+      hooks_(std::move(hooks)), grid_(font()) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setModal(true);
 
@@ -85,8 +84,7 @@ CustomerFormWindow::CustomerFormWindow(CustomerForm& form, const Settings& setti
   auto* sheet = new QWidget(this);
   buildFields(sheet);
   buildButtons(sheet, pictures);
-  const CharacterGrid grid(font());
-  sheet->setFixedSize(scrollBar_->geometry().right() + 9, grid.at(0, kButtonRow + 1).y() + 4);
+  sheet->setFixedSize(scrollBar_->geometry().right() + 9, grid_.at(0, kButtonRow + 1).y() + 4);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -100,27 +98,24 @@ CustomerFormWindow::CustomerFormWindow(CustomerForm& form, const Settings& setti
 }
 
 void CustomerFormWindow::buildFields(QWidget* sheet) {
-  const CharacterGrid grid(font());
   const bool countryField = settings_.countryField;
   for (const FieldPlace& place : kFields) {
     auto* edit = new QLineEdit(sheet);
     edit->setObjectName(QString::fromLatin1(place.field));
     // Every character the input takes is one byte of the stored Windows-1252 text.
     edit->setMaxLength(place.characters);
-    QRect area = grid.input(place.column, place.row, place.characters);
-    area.setRight(inputRight(grid, place));
+    QRect area = grid_.input(place.column, place.row, place.characters);
+    area.setRight(inputRight(grid_, place));
     edit->setGeometry(area);
     moveOnWithEnter(edit);
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-      if (showing_ || closing()) return;
-      for (Input& input : inputs_)
-        if (input.edit == edit) takeInput(input);
+    connect(edit, &QLineEdit::editingFinished, this, [this, index = inputs_.size()] {
+      if (!showing_ && !closing()) takeInput(inputs_[index]);
     });
 
     std::string name = place.label ? cp1252(place.label) : cp1252("Land");
     if (place.label) {
       auto* label = new QLabel(QString::fromUtf8(place.label), sheet);
-      label->move(grid.at(place.labelColumn, place.labelRow) + QPoint(0, (area.height() - label->sizeHint().height()) / 2));
+      label->move(grid_.at(place.labelColumn, place.labelRow) + QPoint(0, (area.height() - label->sizeHint().height()) / 2));
       label->setBuddy(edit);
     }
     // Without the country option the form skips the country code entirely.
@@ -135,16 +130,14 @@ QPushButton* CustomerFormWindow::addButton(QWidget* sheet, const QString& text, 
   button->setAutoDefault(false);
   // The buttons are reached by their access keys; Tab goes from field to field.
   button->setFocusPolicy(Qt::NoFocus);
-  const CharacterGrid grid(font());
-  const int width = std::max(QFontMetrics(font()).horizontalAdvance(text) + 14, 3 * grid.columnWidth());
-  button->setGeometry(QRect(at, QSize(width, grid.rowHeight() - 2)));
+  const int width = std::max(QFontMetrics(font()).horizontalAdvance(text) + 14, 3 * grid_.columnWidth());
+  button->setGeometry(QRect(at, QSize(width, grid_.rowHeight() - 2)));
   if (number >= 0) connect(button, &QPushButton::clicked, this, [this, number] { runCommand(number); });
   buttons_.push_back(button);
   return button;
 }
 
 void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
-  const CharacterGrid grid(font());
 
   // The picture buttons along the top, in the order of the record windows.
   struct Picture {
@@ -160,11 +153,11 @@ void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) 
       {"Kopie", "Kopieren", customerform::Copy},
       {"Papie", "Löschen", customerform::Delete},
   };
-  int x = grid.at(2, 0).x();
+  int x = grid_.at(2, 0).x();
   for (const Picture& picture : pictureButtons) {
     auto* button = new PictureButton(pictures, picture.name, QString::fromUtf8(picture.tip), sheet);
     button->setObjectName(QString::fromLatin1(picture.name));
-    button->move(x, grid.at(0, 0).y());
+    button->move(x, grid_.at(0, 0).y());
     x += button->width() + 4;
     if (picture.number >= 0)
       connect(button, &PictureButton::clicked, this, [this, number = picture.number] { runCommand(number); });
@@ -183,19 +176,19 @@ void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) 
   };
   int column = 49;
   for (const auto& step : navigation) {
-    QPushButton* button = addButton(sheet, QString::fromLatin1(step.text), grid.at(column, 0) + QPoint(0, 8), step.number);
-    button->setFixedWidth(grid.columnWidth() * 4);
+    QPushButton* button = addButton(sheet, QString::fromLatin1(step.text), grid_.at(column, 0) + QPoint(0, 8), step.number);
+    button->setFixedWidth(grid_.columnWidth() * 4);
     column += 4;
   }
 
   // Salutation buttons beside the salutation, identifier buttons under the identifier.
-  QPoint at = grid.at(26, 4);
+  QPoint at = grid_.at(26, 4);
   for (const char* salutation : {"&Herrn", "&Frau", "Fir&ma"}) {
     QPushButton* button = addButton(sheet, QString::fromUtf8(salutation), at, -1);
     connect(button, &QPushButton::clicked, this, [this, text = cp1252(salutation)] { takeCaption(text, true); });
     at.rx() += button->width() + 4;
   }
-  at = grid.at(50, 4);
+  at = grid_.at(50, 4);
   for (std::size_t index : {caption::CustomerIdentifier, caption::DealerIdentifier, caption::SupplierIdentifier}) {
     const std::string& text = settings_.captions[index];
     QPushButton* button = addButton(sheet, toQString(text), at, -1);
@@ -206,8 +199,8 @@ void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) 
   // The row of the form's own buttons.
   column = 2;
   const auto addRowButton = [&](const QString& text, int number) {
-    QPushButton* button = addButton(sheet, text, grid.at(column, kButtonRow), number);
-    column += button->width() / grid.columnWidth() + 2;
+    QPushButton* button = addButton(sheet, text, grid_.at(column, kButtonRow), number);
+    column += button->width() / grid_.columnWidth() + 2;
     return button;
   };
   mainButton_ = addRowButton(QString::fromUtf8(form_.mainButtonCaption().c_str()), customerform::Take);
@@ -220,8 +213,8 @@ void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) 
   scrollBar_->setRange(0, 1000);
   scrollBar_->setPageStep(100);
   // Identifier captions are the user's own texts: a long one pushes the bar to the right.
-  const QPoint top(std::max(grid.at(kGridColumns, 3).x(), at.x() + 4), grid.at(kGridColumns, 3).y());
-  scrollBar_->setGeometry(top.x(), top.y(), scrollBar_->sizeHint().width(), grid.at(0, 18).y() - top.y());
+  const QPoint top(std::max(grid_.at(kGridColumns, 3).x(), at.x() + 4), grid_.at(kGridColumns, 3).y());
+  scrollBar_->setGeometry(top.x(), top.y(), scrollBar_->sizeHint().width(), grid_.at(0, 18).y() - top.y());
   // A click or a page step moves at once; a dragged thumb moves when it is let go, so that
   // dragging does not load every record on its way.
   connect(scrollBar_, &QScrollBar::actionTriggered, this, [this](int action) {
@@ -283,10 +276,15 @@ bool CustomerFormWindow::takeInput(Input& input) {
   input.edit->setModified(false);
   // The form may have changed what was typed ("x" in the VAT field shows "J").
   showing_ = true;
-  const std::string shown = field == "FLAGS" ? form_.vatField() : std::string(trimRight(form_.customer().text(field)));
+  const std::string shown = shownText(field);
   if (toCp1252Lossy(input.edit->text()) != shown) input.edit->setText(toQString(shown));
   showing_ = false;
   return true;
+}
+
+std::string CustomerFormWindow::shownText(std::string_view field) const {
+  if (field == "FLAGS") return form_.vatField();
+  return std::string(trimRight(form_.customer().text(field)));
 }
 
 bool CustomerFormWindow::takeInputs() {
@@ -298,9 +296,7 @@ bool CustomerFormWindow::takeInputs() {
 void CustomerFormWindow::showRecord() {
   showing_ = true;
   for (Input& input : inputs_) {
-    const std::string_view field = input.field;
-    const std::string text = field == "FLAGS" ? form_.vatField() : std::string(trimRight(form_.customer().text(field)));
-    input.edit->setText(toQString(text));
+    input.edit->setText(toQString(shownText(input.field)));
     input.edit->setModified(false);
     input.edit->setCursorPosition(0);
   }
@@ -319,14 +315,16 @@ void CustomerFormWindow::takeCaption(const std::string& text, bool salutation) {
 }
 
 void CustomerFormWindow::runCommand(int number) {
-  if (number == customerform::Cancel) {
-    reject();
+  // These neither need what was typed nor change the record.
+  switch (number) {
+  case customerform::Cancel: reject(); return;
+  case customerform::Help:
+    if (hooks_.showHelp) hooks_.showHelp("Kunden-Formular");
     return;
-  }
-  if (number == customerform::Help || number == customerform::HelpOnHelp) {
-    if (number == customerform::Help && hooks_.showHelp) hooks_.showHelp("Kunden-Formular");
-    if (number == customerform::HelpOnHelp && hooks_.helpOnHelp) hooks_.helpOnHelp();
+  case customerform::HelpOnHelp:
+    if (hooks_.helpOnHelp) hooks_.helpOnHelp();
     return;
+  default: break;
   }
   if (!takeInputs()) return;
   guarded([&] {

@@ -3,6 +3,7 @@
 // buttons, the navigation buttons, the scroll bar over the whole file and the form's menu.
 // What a command does is the CustomerForm's; the window hands it what was typed, runs the
 // command and shows the record again.
+#include "core/ui/character_grid.h"
 #include "core/ui/command_dialog.h"
 
 #include <cstdint>
@@ -69,6 +70,8 @@ private:
   // Hands every changed input to the form; false when one holds what cannot be stored.
   bool takeInputs();
   bool takeInput(Input& input);
+  // What the input of `field` shows of the record.
+  std::string shownText(std::string_view field) const;
   // Shows the form's record, title and scroll position.
   void showRecord();
   void takeCaption(const std::string& caption, bool salutation);
@@ -79,6 +82,7 @@ private:
   Desktop& desktop_;
   std::string titleBase_;
   CustomerFormWindowHooks hooks_;
+  CharacterGrid grid_; // of the window's font, fixed while the form is open
   CommandMenuBar* menu_ = nullptr;
   std::vector<Input> inputs_;
   std::vector<QPushButton*> buttons_;

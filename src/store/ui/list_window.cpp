@@ -2,22 +2,20 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <algorithm>
 #include <exception>
 
 #include "config/settings.h"
 #include "core/menu_definitions.h"
+#include "core/ui/command_dialog.h"
 #include "core/ui/command_menu_bar.h"
-#include "platform/qt/modal_dialog.h"
 #include "platform/qt/qt_text.h"
 #include "store/list_cursor.h"
 #include "store/list_view.h"
@@ -26,21 +24,14 @@
 namespace bilvano {
 namespace {
 
-// Entry numbers in listWindowMenuDefinition().
-constexpr int kFixedLengthEntry = 1;
-constexpr int kCompressedEntry = 3;
-constexpr int kTrueLengthEntry = 5;
-constexpr int kPrintEntry = 8;
-constexpr int kHelpEntry = 11;
-
 struct ModeEntry {
   int entry;
   ListMode mode;
 };
 constexpr ModeEntry kModeEntries[] = {
-    {kFixedLengthEntry, ListMode::Fixed},
-    {kCompressedEntry, ListMode::Compressed},
-    {kTrueLengthEntry, ListMode::TrueLength},
+    {listwindow::FixedLength, ListMode::Fixed},
+    {listwindow::Compressed, ListMode::Compressed},
+    {listwindow::TrueLength, ListMode::TrueLength},
 };
 
 // The window reaches from here to the bottom-right corner of the screen.
@@ -72,7 +63,7 @@ std::string titleOf(ListKind kind, std::int64_t line) {
   return "Artikelliste [" + number + " Artikel]";
 }
 
-class ListWindow : public QDialog {
+class ListWindow : public CommandDialog {
 public:
   ListWindow(const ListView& view, Settings& settings, const ListWindowHooks& hooks, QWidget* parent);
 
@@ -91,7 +82,6 @@ private:
   void showTitle();
   void showThumb();
   void setScrollSteps();
-  void fail(std::exception_ptr failure);
   void fitOnScreen();
 
   const ListView& view_;
@@ -103,12 +93,11 @@ private:
   QScrollBar* horizontal_;
   CommandMenuBar* menuBar_;
   std::optional<std::int64_t> picked_;
-  std::exception_ptr failure_;
 };
 
 ListWindow::ListWindow(const ListView& view, Settings& settings, const ListWindowHooks& hooks,
                        QWidget* parent)
-    : QDialog(parent), view_(view), settings_(settings), hooks_(hooks), cursor_(view.count()),
+    : CommandDialog(parent), view_(view), settings_(settings), hooks_(hooks), cursor_(view.count()),
       text_(new ListTextArea(view_, cursor_, this)),
       vertical_(new QScrollBar(Qt::Vertical, this)),
       horizontal_(new QScrollBar(Qt::Horizontal, this)),
@@ -119,7 +108,7 @@ ListWindow::ListWindow(const ListView& view, Settings& settings, const ListWindo
 
   text_->setObjectName(QStringLiteral("listText"));
   text_->setMode(storedMode(settings_));
-  text_->failed = [this](std::exception_ptr failure) { fail(failure); };
+  text_->failed = [this](std::exception_ptr failure) { failAfterwards(std::move(failure)); };
   text_->lineClicked = [this](std::int64_t line) { moveHighlight(line); };
   text_->lineDoubleClicked = [this](std::int64_t line) { pick(line); };
   text_->wheelScrolled = [this](std::int64_t lines) {
@@ -170,17 +159,16 @@ void ListWindow::buildMenu() {
     modes->addAction(action);
   }
   // List printing is not built yet: its entry stays visibly greyed.
-  menuBar_->setAvailability([](int number) { return number != kPrintEntry; });
+  menuBar_->setAvailability([](int number) { return number != listwindow::Print; });
   connect(menuBar_, &CommandMenuBar::commandChosen, this, [this](int number) {
     for (const ModeEntry& entry : kModeEntries)
       if (entry.entry == number) return chooseMode(entry.mode);
-    if (number == kHelpEntry && hooks_.showHelp) hooks_.showHelp(helpTopic(view_.kind()));
+    if (number == listwindow::Help && hooks_.showHelp) hooks_.showHelp(helpTopic(view_.kind()));
   });
 }
 
 std::optional<std::int64_t> ListWindow::run() {
-  const bool closed = execUntilClosed(*this);
-  if (failure_) std::rethrow_exception(failure_);
+  const bool closed = runModally();
   return closed ? picked_ : std::nullopt;
 }
 
@@ -240,13 +228,6 @@ void ListWindow::setScrollSteps() {
   vertical_->setSingleStep(static_cast<int>(std::clamp<std::int64_t>((range + count - 1) / count, 1, range)));
   horizontal_->setSingleStep((kListScrollRange + kListScrollColumns - 1) / kListScrollColumns);
   for (QScrollBar* bar : {vertical_, horizontal_}) bar->setPageStep(kListScrollRange / 10);
-}
-
-void ListWindow::fail(std::exception_ptr failure) {
-  if (failure_) return;
-  failure_ = failure;
-  // Not from inside the paint that failed.
-  QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
 }
 
 void ListWindow::fitOnScreen() {

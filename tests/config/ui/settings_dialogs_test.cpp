@@ -2,7 +2,6 @@
 // the buttons, answering the message boxes that come up.
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
@@ -31,20 +30,18 @@
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_text.h"
 #include "store/record.h"
+#include "support/screenshots.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 
 namespace bilvano {
 namespace {
 
+using testing::screenshotPath;
+
 using testing::readFile;
 using testing::TempDir;
 using testing::writeFile;
-
-QString screenshotPath(const QString& name) {
-  QDir().mkpath(QStringLiteral(BILVANO_SCREENSHOTS));
-  return QStringLiteral(BILVANO_SCREENSHOTS "/") + name;
-}
 
 // What a message box showed before it was answered.
 struct SeenBox {

@@ -2,7 +2,6 @@
 // history buttons, usable while a dialog is open, closed at shut-down.
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,15 +17,13 @@
 #include "core/ui/bilvano_app.h"
 #include "platform/qt/qt_help_viewer.h"
 #include "platform/qt/qt_text.h"
+#include "support/screenshots.h"
 #include "support/scripted_desktop.h"
 
 namespace bilvano {
 namespace {
 
-QString screenshotPath(const QString& name) {
-  QDir().mkpath(QStringLiteral(BILVANO_SCREENSHOTS));
-  return QStringLiteral(BILVANO_SCREENSHOTS "/") + name;
-}
+using testing::screenshotPath;
 
 // A program directory holding the shipped help file, and the help operations on it.
 struct HelpSetUp {

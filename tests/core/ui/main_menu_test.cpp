@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,20 +41,18 @@
 #include "platform/qt/qt_text.h"
 #include "store/single_user_lock.h"
 #include "support/modal_driver.h"
+#include "support/screenshots.h"
 #include "support/scripted_desktop.h"
 
 namespace bilvano {
 namespace {
 
+using testing::screenshotPath;
+
 using testing::clickButton;
 using testing::ModalDriver;
 
 const QColor kGrey(192, 192, 192);
-
-QString screenshotPath(const QString& name) {
-  QDir().mkpath(QStringLiteral(BILVANO_SCREENSHOTS));
-  return QStringLiteral(BILVANO_SCREENSHOTS "/") + name;
-}
 
 // The program on a fresh program directory: main window, menu bar, toolbar, wrapper.
 struct Program {

@@ -1,7 +1,6 @@
 // The main window and the message boxes, driven as the user drives them: keys, the close
 // box, the mouse, and the buttons of the modal boxes.
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,17 +21,15 @@
 #include "core/ui/main_window.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_text.h"
+#include "support/screenshots.h"
 #include "support/scripted_desktop.h"
 
 namespace bilvano {
 namespace {
 
-const QColor kGrey(192, 192, 192);
+using testing::screenshotPath;
 
-QString screenshotPath(const QString& name) {
-  QDir().mkpath(QStringLiteral(BILVANO_SCREENSHOTS));
-  return QStringLiteral(BILVANO_SCREENSHOTS "/") + name;
-}
+const QColor kGrey(192, 192, 192);
 
 // What a message box showed, read before it was answered.
 struct SeenBox {

@@ -3,7 +3,6 @@
 // print dialog; and the preview of a real form file.
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -25,15 +24,13 @@
 #include "forms/ui/print_preview_dialog.h"
 #include "platform/qt/qt_image_device.h"
 #include "platform/qt/qt_printer_device.h"
+#include "support/screenshots.h"
 #include "support/scripted_desktop.h"
 
 namespace bilvano {
 namespace {
 
-QString screenshotPath(const QString& name) {
-  QDir().mkpath(QStringLiteral(BILVANO_SCREENSHOTS));
-  return QStringLiteral(BILVANO_SCREENSHOTS "/") + name;
-}
+using testing::screenshotPath;
 
 // A job of `pages` pages: page n says "Seite n" and carries n boxes side by side.
 struct NumberedPages {

@@ -2,7 +2,6 @@
 // fields, clicking the buttons, choosing menu entries.
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -22,6 +21,7 @@
 #include "masterdata/ui/customer_form_window.h"
 #include "masterdata/ui/side_form_window.h"
 #include "support/modal_driver.h"
+#include "support/screenshots.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 #include "support/typing.h"
@@ -29,14 +29,11 @@
 namespace bilvano {
 namespace {
 
+using testing::screenshotPath;
+
 using testing::ModalDriver;
 using testing::ScriptedDesktop;
 using testing::TempDir;
-
-QString screenshotPath(const QString& name) {
-  QDir().mkpath(QStringLiteral(BILVANO_SCREENSHOTS));
-  return QStringLiteral(BILVANO_SCREENSHOTS "/") + name;
-}
 
 constexpr CalendarDate kToday{16, 12, 2026};
 

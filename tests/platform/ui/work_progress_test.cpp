@@ -1,12 +1,12 @@
 // The work-progress window driven as a long run drives it, and "Abbruch" pressed by the
 // user.
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
 #include <QtTest>
 
 #include "core/cp1252.h"
 #include "platform/qt/qt_work_progress.h"
+#include "support/screenshots.h"
 
 namespace bilvano {
 
@@ -26,8 +26,7 @@ private slots:
       progress.show(i, 99);
       QVERIFY(!progress.cancelRequested());
     }
-    QDir().mkpath(QStringLiteral(BILVANO_SCREENSHOTS));
-    window->grab().save(QStringLiteral(BILVANO_SCREENSHOTS "/work-progress.png"));
+    window->grab().save(testing::screenshotPath(QStringLiteral("work-progress.png")));
 
     auto* cancel = window->findChild<QPushButton*>(QStringLiteral("cancel"));
     QVERIFY(cancel);

@@ -2,7 +2,6 @@
 // small program directory, and on a list of a million lines.
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,11 +24,14 @@
 #include "store/ui/list_text_area.h"
 #include "store/ui/list_window.h"
 #include "support/modal_driver.h"
+#include "support/screenshots.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 
 namespace bilvano {
 namespace {
+
+using testing::screenshotPath;
 
 using testing::ModalDriver;
 using testing::TempDir;
@@ -37,11 +39,6 @@ using testing::TempDir;
 constexpr int kCustomers = 25;
 // What the tests compare with when nothing was picked (-1 can be listed).
 constexpr std::int64_t kNoPick = -999;
-
-QString screenshotPath(const QString& name) {
-  QDir().mkpath(QStringLiteral(BILVANO_SCREENSHOTS));
-  return QStringLiteral(BILVANO_SCREENSHOTS "/") + name;
-}
 
 const char* const kSurnames[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber"};
 const char* const kFirstNames[] = {"Anna", "Bernd", "Clara", "Dieter", "Erika"};

@@ -1,7 +1,6 @@
 // "Datenbank sortieren" and "Artikeldatenbank sortieren" driven with the mouse and the
 // keyboard: what the user chooses is what the sort is asked for.
 #include <QApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,18 +14,16 @@
 #include "core/ui/bilvano_app.h"
 #include "store/ui/sort_dialog.h"
 #include "support/modal_driver.h"
+#include "support/screenshots.h"
 
 Q_DECLARE_METATYPE(bilvano::SortDialogKind)
 
 namespace bilvano {
 namespace {
 
-using testing::ModalDriver;
+using testing::screenshotPath;
 
-QString screenshotPath(const QString& name) {
-  QDir().mkpath(QStringLiteral(BILVANO_SCREENSHOTS));
-  return QStringLiteral(BILVANO_SCREENSHOTS "/") + name;
-}
+using testing::ModalDriver;
 
 QAbstractButton* buttonWithCaption(QWidget& dialog, const QString& caption) {
   for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
