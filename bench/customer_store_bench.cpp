@@ -15,9 +15,9 @@
 #include <iostream>
 #include <string>
 
-#include "core/cp1252.h"
-#include "platform/atomic_file.h"
-#include "platform/stream_desktop.h"
+#include "base/atomic_file.h"
+#include "base/cp1252.h"
+#include "cli/stream_desktop.h"
 #include "platform/work_progress.h"
 #include "store/list_file.h"
 #include "store/list_view.h"

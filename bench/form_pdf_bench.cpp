@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 #include "forms/form_fill.h"
 #include "platform/qt/qt_printer_device.h"
 #include "platform/qt/qt_text.h"

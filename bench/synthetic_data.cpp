@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 #include "store/record.h"
 #include "store/record_store.h"
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
+#include "base/number_format.h"
 #include "forms/form_fill.h"
-#include "forms/number_format.h"
-#include "platform/recording_print_device.h"
+#include "support/recording_print_device.h"
 
 using namespace bilvano;
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <ostream>
 
+#include "base/cp1252.h"
+#include "base/failure.h"
 #include "cli/context.h"
-#include "core/cp1252.h"
-#include "core/failure.h"
 
 namespace bilvano::cli {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/stream_desktop.h"
 #include "core/application.h"
 #include "platform/clock.h"
 #include "platform/render_targets.h"
-#include "platform/stream_desktop.h"
 
 namespace bilvano::cli {
 

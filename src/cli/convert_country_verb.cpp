@@ -32,7 +32,8 @@ int convertCountryVerb(Context& context) {
                 << "; die Kundendatei bleibt, wie sie ist.\n";
     return kExitOk;
   }
-  const CountryFieldConversion conversion = convertForCountryField(application, on, true);
+  const CountryFieldConversion conversion = convertForCountryField(application.desktop(), application.lock(),
+                                                                     application.directories().program, on, true);
   application.settings().countryField = on;
   application.configurationFile().write(application.settings());
   context.out << conversion.converted << (conversion.converted == 1 ? " Kundensatz" : " Kundensätze")

@@ -1,11 +1,11 @@
 // The verbs of the customer file and the lists: search, list, sort and add.
 #include <ostream>
 
+#include "base/cp1252.h"
 #include "cli/cli.h"
 #include "cli/context.h"
 #include "cli/field_assignments.h"
 #include "config/configuration_file.h"
-#include "core/cp1252.h"
 #include "masterdata/customer_form.h"
 #include "store/list_view.h"
 #include "store/physical_sort.h"

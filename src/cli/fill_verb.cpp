@@ -9,14 +9,14 @@
 #include <ostream>
 #include <sstream>
 
+#include "base/atomic_file.h"
+#include "base/cp1252.h"
+#include "base/paths.h"
 #include "cli/cli.h"
 #include "cli/context.h"
 #include "core/application.h"
-#include "core/cp1252.h"
 #include "forms/form_fill.h"
 #include "forms/print_job.h"
-#include "platform/atomic_file.h"
-#include "platform/paths.h"
 #include "platform/render_targets.h"
 #include "store/single_user_lock.h"
 

@@ -1,10 +1,10 @@
 // bilvano-cli records KIND: every record of a file as one JSON object per line.
 #include <ostream>
 
+#include "base/cp1252.h"
 #include "cli/cli.h"
 #include "cli/context.h"
 #include "cli/json_line.h"
-#include "core/cp1252.h"
 #include "store/record_store.h"
 
 namespace bilvano::cli {

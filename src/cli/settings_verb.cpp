@@ -3,10 +3,10 @@
 // --write, writes the file as at shut-down.
 #include <ostream>
 
+#include "base/cp1252.h"
 #include "cli/cli.h"
 #include "cli/context.h"
 #include "config/configuration_file.h"
-#include "core/cp1252.h"
 #include "config/setting_keys.h"
 
 namespace bilvano::cli {

@@ -7,10 +7,10 @@
 #include <limits>
 #include <optional>
 
+#include "base/cp1252.h"
+#include "base/numbers.h"
 #include "config/configuration_file.h"
 #include "config/defaults.h"
-#include "core/cp1252.h"
-#include "core/numbers.h"
 
 namespace bilvano {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <system_error>
 
-#include "platform/atomic_file.h"
-#include "platform/paths.h"
+#include "base/atomic_file.h"
+#include "base/paths.h"
 
 namespace bilvano {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/dates.h"
 #include "config/settings.h"
-#include "core/dates.h"
 #include "platform/desktop.h"
 
 namespace bilvano {

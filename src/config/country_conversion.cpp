@@ -3,9 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/application.h"
-#include "core/cp1252.h"
-#include "core/message_catalogue.h"
+#include "base/cp1252.h"
+#include "base/message_catalogue.h"
 #include "store/record.h"
 #include "store/record_store.h"
 #include "store/single_user_lock.h"
@@ -83,10 +82,10 @@ std::int64_t customerRecordCount(RecordStore& store) {
   return store.open(RecordFileId::Customers).count();
 }
 
-CountryFieldConversion convertForCountryField(Application& application, bool countryFieldOn,
-                                              bool confirmed) {
+CountryFieldConversion convertForCountryField(Desktop& desktop, SingleUserLock& lock,
+                                              const std::string& programDirectory,
+                                              bool countryFieldOn, bool confirmed) {
   CountryFieldConversion result;
-  SingleUserLock& lock = application.lock();
   const bool heldBefore = lock.held();
   if (!heldBefore && !lock.acquire()) {
     result.locked = true;
@@ -100,17 +99,17 @@ CountryFieldConversion convertForCountryField(Application& application, bool cou
     }
   } release{lock, heldBefore};
 
-  RecordStore store(application.directories().program, application.desktop());
+  RecordStore store(programDirectory, desktop);
   if (customerRecordCount(store) == 0) return result;
   if (!confirmed) {
     result.asked = true;
-    if (showMessage(application.desktop(), 59, ButtonSet::YesNo) != 1) {
+    if (showMessage(desktop, 59, ButtonSet::YesNo) != 1) {
       result.declined = true;
       return result;
     }
   }
   {
-    BusyPointer busy(application.desktop());
+    BusyPointer busy(desktop);
     result.converted = convertCustomerFile(store, countryFieldOn);
     store.closeAll();
   }

@@ -9,8 +9,9 @@
 
 namespace bilvano {
 
-class Application;
+class Desktop;
 class RecordStore;
+class SingleUserLock;
 
 struct CountryAndPostalCode {
   std::string country;
@@ -46,11 +47,12 @@ struct CountryFieldConversion {
 };
 
 // What switching the country field does to the customer file, as "&OK" of the input
-// forms does it: under the single-user lock (taken here unless the application holds it
-// already), if the customer file holds a record, message 59 is asked unless `confirmed`,
-// and on "Ja" the file is converted with the busy pointer. The switch itself is the
-// caller's to store. Throws Failure.
-CountryFieldConversion convertForCountryField(Application& application, bool countryFieldOn,
-                                              bool confirmed);
+// forms does it: under the single-user lock (taken here unless it is held already), if
+// the customer file of the program directory holds a record, message 59 is asked unless
+// `confirmed`, and on "Ja" the file is converted with the busy pointer. The switch itself
+// is the caller's to store. Throws Failure.
+CountryFieldConversion convertForCountryField(Desktop& desktop, SingleUserLock& lock,
+                                              const std::string& programDirectory,
+                                              bool countryFieldOn, bool confirmed);
 
 } // namespace bilvano

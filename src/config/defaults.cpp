@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "base/cp1252.h"
+#include "base/paths.h"
 #include "config/configuration_file.h"
-#include "core/cp1252.h"
-#include "platform/paths.h"
 
 namespace bilvano {
 namespace {
@@ -46,7 +46,7 @@ constexpr std::array<std::string_view, kFormCaptions> kCaptions = {
 
 void applyFormDefaults(Settings& settings, std::string_view programDirectory,
                        const CalendarDate& today) {
-  settings.forms[slot::Currency] = "DM";
+  settings.forms[slot::Currency] = "EUR";
   settings.forms[slot::DefaultUnit] = cp1252("Stück");
   for (std::size_t i = 0; i < kFormSlots; ++i)
     if (!kFormFileNames[i].empty())
@@ -83,7 +83,7 @@ void applyDefaults(Settings& settings, std::string_view programDirectory, const 
   settings.decimals = 2;
 
   settings.vatRates.fill("0");
-  settings.vatRates[0] = "15";
+  settings.vatRates[0] = "19";
   settings.vatRates[1] = "7";
 
   applySettingsByteDefaults(settings);

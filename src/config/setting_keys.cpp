@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "base/cp1252.h"
+#include "base/numbers.h"
 #include "config/configuration_file.h"
-#include "core/cp1252.h"
-#include "core/numbers.h"
 #include "store/record.h"
 
 namespace bilvano {

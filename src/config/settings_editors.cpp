@@ -4,12 +4,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "base/cp1252.h"
+#include "base/message_catalogue.h"
+#include "base/numbers.h"
 #include "config/configuration_file.h"
 #include "config/country_conversion.h"
-#include "core/application.h"
-#include "core/cp1252.h"
-#include "core/message_catalogue.h"
-#include "core/numbers.h"
 #include "store/field_codec.h"
 #include "store/record_layout.h"
 
@@ -18,14 +17,14 @@ namespace bilvano {
 // ---------------------------------------------------------------------------------------
 // What every settings dialog shares.
 
-SettingsEditor::SettingsEditor(Application& application, SettingsButtonRow buttonRow,
+SettingsEditor::SettingsEditor(SettingsServices services, SettingsButtonRow buttonRow,
                                std::string_view titleUtf8, std::string_view helpKeywordUtf8)
-    : application_(application), buttonRow_(buttonRow), title_(cp1252(titleUtf8)),
+    : services_(std::move(services)), buttonRow_(buttonRow), title_(cp1252(titleUtf8)),
       helpKeyword_(cp1252(helpKeywordUtf8)) {}
 
 SettingsEditor::~SettingsEditor() = default;
 
-Settings& SettingsEditor::settings() { return application_.settings(); }
+Settings& SettingsEditor::settings() { return services_.settings; }
 
 std::size_t SettingsEditor::indexOf(std::string_view key) const {
   for (std::size_t i = 0; i < inputs_.size(); ++i)
@@ -74,14 +73,14 @@ void SettingsEditor::markShown() {
   for (auto& in : inputs_) in.shown = in.text;
 }
 
-void SettingsEditor::writeConfiguration() { application_.configurationFile().write(settings()); }
+void SettingsEditor::writeConfiguration() { services_.configurationFile.write(settings()); }
 
 void SettingsEditor::readConfigurationAgain() {
-  application_.configurationFile().read(settings(), application_.clock().today(), application_.desktop());
+  services_.configurationFile.read(settings(), services_.clock.today(), services_.desktop);
 }
 
 bool SettingsEditor::confirmClearing() {
-  return showMessage(application_.desktop(), 17, ButtonSet::YesNo) == 1;
+  return showMessage(services_.desktop, 17, ButtonSet::YesNo) == 1;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -115,9 +114,9 @@ std::string companyText(const std::string& record, const FieldSpec& spec) {
 
 } // namespace
 
-CompanyEditor::CompanyEditor(Application& application)
-    : SettingsEditor(application, SettingsButtonRow::ClearTakeOverCancel, "Firmeneingabe", "Firma"),
-      record_(application.settings().company) {
+CompanyEditor::CompanyEditor(SettingsServices services)
+    : SettingsEditor(services, SettingsButtonRow::ClearTakeOverCancel, "Firmeneingabe", "Firma"),
+      record_(services.settings.company) {
   record_.resize(kCompanyRecordLength, '\0');
   for (const auto& in : kCompanyInputs) {
     const FieldSpec& spec = *findField(layout::company, in.field);
@@ -151,10 +150,10 @@ namespace {
 constexpr std::size_t kDirectUnitLength = 7;
 }
 
-DirectInvoicingEditor::DirectInvoicingEditor(Application& application)
-    : SettingsEditor(application, SettingsButtonRow::OkHelpCancel, "Direktfakturierungseinstellungen",
+DirectInvoicingEditor::DirectInvoicingEditor(SettingsServices services)
+    : SettingsEditor(services, SettingsButtonRow::OkHelpCancel, "Direktfakturierungseinstellungen",
                      "Direktfakturierung") {
-  const Settings& s = application.settings();
+  const Settings& s = services.settings;
   // As the article form takes an article number (12) and a VAT class (one digit, room
   // for a sign); the unit may be typed longer, it is cut when taken over.
   addInput("direct.article", "Artikelnummer", 12, s.directArticle);
@@ -165,7 +164,7 @@ DirectInvoicingEditor::DirectInvoicingEditor(Application& application)
 bool DirectInvoicingEditor::takeOver() {
   const double vatClass = numericValue(input("direct.vatclass").text);
   if (vatClass < 0 || vatClass > 2) {
-    showMessage(application_.desktop(), 56, ButtonSet::Abort);
+    showMessage(services_.desktop, 56, ButtonSet::Abort);
     return false;
   }
   Settings& s = settings();
@@ -181,9 +180,9 @@ bool DirectInvoicingEditor::takeOver() {
 // ---------------------------------------------------------------------------------------
 // "Währung eingeben"
 
-CurrencyEditor::CurrencyEditor(Application& application)
-    : SettingsEditor(application, SettingsButtonRow::OkHelpCancel, "Währung eingeben", "Währung") {
-  addInput("forms.0", "Währungsabkürzung", 5, application.settings().forms[slot::Currency]);
+CurrencyEditor::CurrencyEditor(SettingsServices services)
+    : SettingsEditor(services, SettingsButtonRow::OkHelpCancel, "Währung eingeben", "Währung") {
+  addInput("forms.0", "Währungsabkürzung", 5, services.settings.forms[slot::Currency]);
 }
 
 bool CurrencyEditor::takeOver() {
@@ -195,8 +194,8 @@ bool CurrencyEditor::takeOver() {
 // ---------------------------------------------------------------------------------------
 // "Umsatzsteuereingabe"
 
-VatEditor::VatEditor(Application& application)
-    : SettingsEditor(application, SettingsButtonRow::ClearTakeOverCancel, "Umsatzsteuereingabe",
+VatEditor::VatEditor(SettingsServices services)
+    : SettingsEditor(services, SettingsButtonRow::ClearTakeOverCancel, "Umsatzsteuereingabe",
                      "Umsatzsteuer") {
   for (std::size_t c = 0; c < kShownClasses; ++c)
     addInput("vat." + std::to_string(c), "Umsatzsteuersatz " + std::to_string(c) + ":", 4, {});
@@ -261,10 +260,10 @@ std::int32_t wholeNumberIn(std::string_view text, std::int32_t lo, std::int32_t 
 
 } // namespace
 
-GeneralSettingsEditor::GeneralSettingsEditor(Application& application)
-    : SettingsEditor(application, SettingsButtonRow::ClearTakeOverCancel, "allgemeine Einstellung",
+GeneralSettingsEditor::GeneralSettingsEditor(SettingsServices services)
+    : SettingsEditor(services, SettingsButtonRow::ClearTakeOverCancel, "allgemeine Einstellung",
                      "Allgemein") {
-  const Settings& s = application.settings();
+  const Settings& s = services.settings;
   for (std::size_t bit = 0; bit < kStartupSwitches; ++bit)
     startup_[bit] = (s.startupSwitches & (1 << bit)) != 0;
   addInput("byte.5", "Druckerrand oben:", 2, std::to_string(s.bytes[settingsbyte::TopMargin]));
@@ -310,10 +309,10 @@ bool GeneralSettingsEditor::clear() {
 // ---------------------------------------------------------------------------------------
 // "Bemerkungseingabe"
 
-RemarksEditor::RemarksEditor(Application& application)
-    : SettingsEditor(application, SettingsButtonRow::ClearTakeOverCancel, "Bemerkungseingabe",
+RemarksEditor::RemarksEditor(SettingsServices services)
+    : SettingsEditor(services, SettingsButtonRow::ClearTakeOverCancel, "Bemerkungseingabe",
                      "Bemerkungen") {
-  const Settings& s = application.settings();
+  const Settings& s = services.settings;
   for (std::size_t kind = 0; kind < 3; ++kind) {
     addGroup(cp1252("Versandart: ") + withoutAccessKey(s.captions[4 + kind]), inputs_.size(),
              kRemarksPerKind);
@@ -365,10 +364,10 @@ constexpr CaptionGroup kCaptionGroups[] = {
 
 } // namespace
 
-InputFormsEditor::InputFormsEditor(Application& application)
-    : SettingsEditor(application, SettingsButtonRow::OkHelpCancel, "Einstellungen - Eingabeformulare",
+InputFormsEditor::InputFormsEditor(SettingsServices services)
+    : SettingsEditor(services, SettingsButtonRow::OkHelpCancel, "Einstellungen - Eingabeformulare",
                      "Eingabeformulare") {
-  const Settings& s = application.settings();
+  const Settings& s = services.settings;
   countryField_ = s.countryField;
   for (const auto& group : kCaptionGroups) {
     addGroup(cp1252(group.captionUtf8), group.first, group.count);
@@ -396,7 +395,8 @@ std::string logoPathTooLongMessage(std::size_t width) {
 bool InputFormsEditor::takeOver() {
   Settings& s = settings();
   if (countryField_ != s.countryField) {
-    const CountryFieldConversion conversion = convertForCountryField(application_, countryField_, false);
+    const CountryFieldConversion conversion = convertForCountryField(services_.desktop, services_.lock, services_.programDirectory,
+                                                                     countryField_, false);
     if (conversion.locked) return false;
   }
   s.countryField = countryField_;

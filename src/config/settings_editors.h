@@ -10,12 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/captions.h"
 #include "config/settings.h"
-#include "core/captions.h"
+#include "config/settings_services.h"
 
 namespace bilvano {
-
-class Application;
 
 // One text input of a settings dialog. Texts are Windows-1252.
 struct SettingsInput {
@@ -78,7 +77,7 @@ public:
   void cancel();
 
 protected:
-  SettingsEditor(Application& application, SettingsButtonRow buttonRow, std::string_view titleUtf8,
+  SettingsEditor(SettingsServices services, SettingsButtonRow buttonRow, std::string_view titleUtf8,
                  std::string_view helpKeywordUtf8);
 
   Settings& settings();
@@ -91,7 +90,7 @@ protected:
   // Message 17 with "Ja"/"Nein"; true on "Ja".
   bool confirmClearing();
 
-  Application& application_;
+  SettingsServices services_;
   std::vector<SettingsInput> inputs_;
   std::vector<SettingsGroup> groups_;
 
@@ -104,7 +103,7 @@ private:
 // "Firmeneingabe": the company record, field by field in the input order.
 class CompanyEditor : public SettingsEditor {
 public:
-  explicit CompanyEditor(Application& application);
+  explicit CompanyEditor(SettingsServices services);
   // Writes only the fields whose text changed, so an untouched record keeps its bytes.
   bool takeOver() override;
   // On "Ja": the company record becomes 458 blanks, every field empty.
@@ -117,7 +116,7 @@ private:
 // "Direktfakturierungseinstellungen": article number, VAT class, unit.
 class DirectInvoicingEditor : public SettingsEditor {
 public:
-  explicit DirectInvoicingEditor(Application& application);
+  explicit DirectInvoicingEditor(SettingsServices services);
   // Refuses a VAT class whose number is below 0 or above 2 with message 56. Stores the
   // number and the class as typed, the unit trimmed and cut to 7 characters.
   bool takeOver() override;
@@ -126,7 +125,7 @@ public:
 // "Währung eingeben": the currency abbreviation (forms-table slot 0).
 class CurrencyEditor : public SettingsEditor {
 public:
-  explicit CurrencyEditor(Application& application);
+  explicit CurrencyEditor(SettingsServices services);
   bool takeOver() override;
 };
 
@@ -135,7 +134,7 @@ class VatEditor : public SettingsEditor {
 public:
   static constexpr std::size_t kShownClasses = 5;
 
-  explicit VatEditor(Application& application);
+  explicit VatEditor(SettingsServices services);
   // Settings byte 3: 0 "inklusive Umsatzsteuer", anything else "zuzüglich Umsatzsteuer".
   bool exclusive() const { return exclusive_; }
   void setExclusive(bool exclusive) { exclusive_ = exclusive; }
@@ -153,7 +152,7 @@ class GeneralSettingsEditor : public SettingsEditor {
 public:
   static constexpr std::size_t kStartupSwitches = 3;
 
-  explicit GeneralSettingsEditor(Application& application);
+  explicit GeneralSettingsEditor(SettingsServices services);
   // Bits 0, 1, 2: "bei Systemstart bestellen", "bei Systemstart mahnen", "Altkundenvergleich".
   bool startupSwitch(std::size_t bit) const { return startup_.at(bit); }
   void setStartupSwitch(std::size_t bit, bool on) { startup_.at(bit) = on; }
@@ -172,7 +171,7 @@ public:
   static constexpr std::size_t kFirstSlot = 25;
   static constexpr std::size_t kRemarksPerKind = 4;
 
-  explicit RemarksEditor(Application& application);
+  explicit RemarksEditor(SettingsServices services);
   bool takeOver() override;
   // On "Ja": all twelve remarks empty.
   bool clear() override;
@@ -182,7 +181,7 @@ public:
 // country-field switch, whose change converts the customer file.
 class InputFormsEditor : public SettingsEditor {
 public:
-  explicit InputFormsEditor(Application& application);
+  explicit InputFormsEditor(SettingsServices services);
 
   bool countryField() const { return countryField_; }
   void setCountryField(bool on) { countryField_ = on; }

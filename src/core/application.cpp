@@ -1,9 +1,9 @@
 #include "core/application.h"
 
+#include "base/cp1252.h"
+#include "base/failure_report.h"
+#include "base/paths.h"
 #include "config/configuration_file.h"
-#include "core/cp1252.h"
-#include "core/failure_report.h"
-#include "platform/paths.h"
 #include "store/record_store.h"
 #include "store/single_user_lock.h"
 #include "store/start_numbers.h"
@@ -99,6 +99,10 @@ void Application::shutDown() {
     reportFailure(desktop_, failure);
   }
   help_.quit();
+}
+
+SettingsServices Application::settingsServices() {
+  return {settings_, *configuration_, desktop_, clock_, lock_, directories_.program};
 }
 
 std::optional<std::filesystem::path> Application::companyLogo() const {

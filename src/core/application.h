@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "config/settings.h"
+#include "config/settings_services.h"
 #include "core/help.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -68,6 +69,8 @@ public:
   // The help operations; the window layer gives them its viewer.
   Help& help() { return help_; }
   const Clock& clock() const { return clock_; }
+  // What the settings dialogs work with.
+  SettingsServices settingsServices();
 
   // The company logo file named in the input-form captions, as a native path, when it is
   // set and exists.

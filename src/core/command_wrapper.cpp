@@ -2,12 +2,12 @@
 
 #include <exception>
 
+#include "base/cp1252.h"
+#include "base/failure_report.h"
+#include "base/message_catalogue.h"
 #include "config/settings.h"
 #include "core/application.h"
-#include "core/cp1252.h"
-#include "core/failure_report.h"
 #include "core/menu_definitions.h"
-#include "core/message_catalogue.h"
 #include "store/record_store.h"
 
 namespace bilvano {

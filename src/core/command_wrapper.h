@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "base/failure.h"
 #include "core/command_table.h"
-#include "core/failure.h"
 
 namespace bilvano {
 

@@ -1,8 +1,8 @@
 #include "core/help.h"
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
+#include "base/paths.h"
 #include "core/help_file.h"
-#include "platform/paths.h"
 
 namespace bilvano {
 

@@ -1,6 +1,6 @@
 #include "core/key_translation.h"
 
-#include "core/message_catalogue.h"
+#include "base/message_catalogue.h"
 
 namespace bilvano {
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 
 namespace bilvano {
 

@@ -1,6 +1,6 @@
 #include "core/toolbar_buttons.h"
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 #include "core/menu_definitions.h"
 
 namespace bilvano {

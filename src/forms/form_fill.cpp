@@ -7,14 +7,14 @@
 #include <system_error>
 #include <tuple>
 
+#include "base/cp1252.h"
+#include "base/message_catalogue.h"
+#include "base/number_format.h"
+#include "base/numbers.h"
+#include "base/paths.h"
 #include "config/settings.h"
-#include "core/cp1252.h"
-#include "core/message_catalogue.h"
-#include "core/numbers.h"
-#include "forms/number_format.h"
 #include "forms/oem850.h"
 #include "forms/page_renderer.h"
-#include "platform/paths.h"
 
 namespace bilvano {
 

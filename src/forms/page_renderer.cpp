@@ -7,11 +7,11 @@
 #include <system_error>
 #include <vector>
 
-#include "core/cp1252.h"
-#include "core/failure.h"
-#include "core/numbers.h"
+#include "base/cp1252.h"
+#include "base/failure.h"
+#include "base/numbers.h"
+#include "base/paths.h"
 #include "forms/bitmap_reader.h"
-#include "platform/paths.h"
 
 namespace bilvano {
 namespace {

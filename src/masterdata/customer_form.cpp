@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/captions.h"
-#include "core/cp1252.h"
-#include "core/failure.h"
-#include "core/failure_report.h"
-#include "core/message_catalogue.h"
-#include "core/numbers.h"
+#include "base/captions.h"
+#include "base/cp1252.h"
+#include "base/failure.h"
+#include "base/failure_report.h"
+#include "base/message_catalogue.h"
+#include "base/numbers.h"
 #include "masterdata/customer_records.h"
-#include "orders/line_items.h"
 #include "store/list_file.h"
+#include "store/position_chain.h"
 #include "store/query_by_example.h"
 
 namespace bilvano {

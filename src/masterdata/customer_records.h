@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/dates.h"
 #include "config/settings.h"
-#include "core/dates.h"
 #include "store/record.h"
 #include "store/record_file.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/dates.h"
+#include "platform/calendar_date.h"
 
 namespace bilvano {
 

@@ -9,8 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/failure.h"
-#include "platform/file_replacement.h"
+#include "base/failure.h"
+#include "base/file_replacement.h"
 #include "store/szdd.h"
 
 namespace bilvano {

@@ -5,9 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "core/failure.h"
-#include "platform/atomic_file.h"
-#include "platform/paths.h"
+#include "base/atomic_file.h"
+#include "base/failure.h"
+#include "base/paths.h"
 
 namespace bilvano {
 namespace {

@@ -1,7 +1,7 @@
 #include "store/list_lines.h"
 
-#include "core/cp1252.h"
-#include "forms/number_format.h"
+#include "base/cp1252.h"
+#include "base/number_format.h"
 
 namespace bilvano {
 namespace {

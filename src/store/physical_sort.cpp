@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/cp1252.h"
-#include "core/failure.h"
-#include "core/message_catalogue.h"
-#include "core/numbers.h"
+#include "base/cp1252.h"
+#include "base/failure.h"
+#include "base/message_catalogue.h"
+#include "base/numbers.h"
 #include "store/field_codec.h"
 #include "store/record_store.h"
 

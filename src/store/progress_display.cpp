@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "forms/number_format.h"
+#include "base/number_format.h"
 
 namespace bilvano {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "core/dates.h"
+#include "base/dates.h"
 #include "store/record.h"
 #include "store/record_file.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 #include "store/field_codec.h"
 
 namespace bilvano {

@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/cp1252.h"
-#include "core/failure.h"
-#include "platform/paths.h"
+#include "base/cp1252.h"
+#include "base/failure.h"
+#include "base/paths.h"
 
 namespace bilvano {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 #include "store/record_file.h"
 #include "store/record_layout.h"
 

@@ -1,8 +1,8 @@
 #include "store/record_store.h"
 
-#include "core/cp1252.h"
-#include "core/failure.h"
-#include "platform/paths.h"
+#include "base/cp1252.h"
+#include "base/failure.h"
+#include "base/paths.h"
 #include "store/replacement_set.h"
 
 namespace bilvano {

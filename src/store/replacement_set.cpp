@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "core/failure.h"
-#include "platform/atomic_file.h"
-#include "platform/paths.h"
+#include "base/atomic_file.h"
+#include "base/failure.h"
+#include "base/paths.h"
 
 namespace bilvano {
 namespace {

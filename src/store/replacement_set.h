@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_replacement.h"
+#include "base/file_replacement.h"
 
 namespace bilvano {
 

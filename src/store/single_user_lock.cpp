@@ -1,8 +1,8 @@
 #include "store/single_user_lock.h"
 
-#include "core/failure.h"
-#include "core/message_catalogue.h"
-#include "platform/paths.h"
+#include "base/failure.h"
+#include "base/message_catalogue.h"
+#include "base/paths.h"
 
 namespace bilvano {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "base/cp1252.h"
+#include "base/paths.h"
 #include "config/config_test_text.h"
 #include "config/configuration_file.h"
 #include "config/defaults.h"
-#include "core/cp1252.h"
-#include "platform/paths.h"
 #include "support/scripted_desktop.h"
 
 namespace bilvano {
@@ -131,7 +131,7 @@ TEST(ConfigReading, GeneralSectionSkipsValuesBeyondTheSeven) {
 
 TEST(ConfigReading, NegativeCountOnAValueSectionReadsNothing) {
   const Settings s = parsed(configText({"MwSt", "-2", "Komma", "1", "3"}));
-  EXPECT_EQ(s.vatRates[0], "15");
+  EXPECT_EQ(s.vatRates[0], "19");
   EXPECT_EQ(s.decimals, 3);
 }
 

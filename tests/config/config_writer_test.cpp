@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "base/cp1252.h"
+#include "base/numbers.h"
 #include "config/configuration_file.h"
-#include "core/cp1252.h"
-#include "core/numbers.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 
@@ -77,6 +77,17 @@ ConfigurationReadResult readBack(const std::string& bytes, Settings& into) {
 TEST(ConfigWriting, DefaultsGiveTheKnownFile) {
   const std::string expected = testing::readFile(BILVANO_FIXTURES "/config/defaults.cfg");
   EXPECT_EQ(serializeConfiguration(defaultSettings()), expected);
+}
+
+// A file written before the euro defaults holds its own currency and VAT rate: it reads
+// and writes back unchanged.
+TEST(ConfigWriting, AFileWithItsOwnCurrencyAndVatRateWritesBackUnchanged) {
+  const std::string file = testing::readFile(BILVANO_FIXTURES "/config/dm-era-defaults.cfg");
+  Settings s = defaultSettings();
+  readBack(file, s);
+  EXPECT_EQ(s.forms[slot::Currency], "DM");
+  EXPECT_EQ(s.vatRates[0], "15");
+  EXPECT_EQ(serializeConfiguration(s), file);
 }
 
 struct SectionHead {

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "base/cp1252.h"
+#include "base/failure.h"
 #include "config/config_test_text.h"
 #include "config/configuration_file.h"
-#include "core/cp1252.h"
-#include "core/failure.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "base/cp1252.h"
+#include "base/failure.h"
+#include "base/message_catalogue.h"
 #include "core/application.h"
-#include "core/cp1252.h"
-#include "core/failure.h"
-#include "core/message_catalogue.h"
 #include "store/record.h"
 #include "store/record_store.h"
 #include "store/single_user_lock.h"
@@ -131,13 +131,13 @@ protected:
 
 TEST_F(CountrySwitch, EmptyOrMissingCustomerFileAsksNothingAndCreatesNothing) {
   std::filesystem::remove(dir / "Kunden.ARD"); // start-up opened the file set
-  auto result = convertForCountryField(app, true, false);
+  auto result = convertForCountryField(app.desktop(), app.lock(), app.directories().program, true, false);
   EXPECT_FALSE(result.asked);
   EXPECT_EQ(result.converted, 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "Kunden.ARD"));
 
   writeFile(dir / "Kunden.ARD", "");
-  result = convertForCountryField(app, true, false);
+  result = convertForCountryField(app.desktop(), app.lock(), app.directories().program, true, false);
   EXPECT_FALSE(result.asked);
   EXPECT_TRUE(desktop.shown.empty());
   EXPECT_FALSE(app.lock().held());
@@ -148,7 +148,7 @@ TEST_F(CountrySwitch, Message59DecidesAndTheBusyPointerShowsTheConversion) {
   const std::string before = readFile(dir / "Kunden.ARD");
 
   desktop.answers = {2}; // "Nein"
-  auto result = convertForCountryField(app, true, false);
+  auto result = convertForCountryField(app.desktop(), app.lock(), app.directories().program, true, false);
   EXPECT_TRUE(result.asked && result.declined);
   ASSERT_EQ(desktop.shown.size(), 1u);
   EXPECT_EQ(desktop.shown[0].text, messageText(59));
@@ -157,7 +157,7 @@ TEST_F(CountrySwitch, Message59DecidesAndTheBusyPointerShowsTheConversion) {
   EXPECT_EQ(desktop.busyChanges, 0);
 
   desktop.answers = {1}; // "Ja"
-  result = convertForCountryField(app, true, false);
+  result = convertForCountryField(app.desktop(), app.lock(), app.directories().program, true, false);
   EXPECT_EQ(result.converted, 1);
   EXPECT_EQ(customerAt(dir, 0).text("LAND"), "A");
   EXPECT_EQ(desktop.busyChanges, 2);
@@ -166,7 +166,7 @@ TEST_F(CountrySwitch, Message59DecidesAndTheBusyPointerShowsTheConversion) {
 
   // Already confirmed (bilvano-cli): no question.
   desktop.shown.clear();
-  result = convertForCountryField(app, false, true);
+  result = convertForCountryField(app.desktop(), app.lock(), app.directories().program, false, true);
   EXPECT_FALSE(result.asked);
   EXPECT_TRUE(desktop.shown.empty());
   EXPECT_EQ(customerAt(dir, 0).text("PLZ"), "A-1010");
@@ -179,7 +179,7 @@ TEST_F(CountrySwitch, LockHeldByAnotherProgramRefusesWithMessage62AndAHeldLockIs
     ScriptedDesktop other;
     SingleUserLock elsewhere(dir.text(), other);
     ASSERT_TRUE(elsewhere.acquire());
-    const auto result = convertForCountryField(app, true, true);
+    const auto result = convertForCountryField(app.desktop(), app.lock(), app.directories().program, true, true);
     EXPECT_TRUE(result.locked);
     ASSERT_EQ(desktop.shown.size(), 1u);
     EXPECT_EQ(desktop.shown[0].text, messageText(62));
@@ -187,7 +187,7 @@ TEST_F(CountrySwitch, LockHeldByAnotherProgramRefusesWithMessage62AndAHeldLockIs
   }
   // Inside a command the application holds the lock already; it still holds it afterwards.
   ASSERT_TRUE(app.lock().acquire());
-  EXPECT_EQ(convertForCountryField(app, true, true).converted, 1);
+  EXPECT_EQ(convertForCountryField(app.desktop(), app.lock(), app.directories().program, true, true).converted, 1);
   EXPECT_TRUE(app.lock().held());
   app.lock().release();
 }
@@ -195,7 +195,7 @@ TEST_F(CountrySwitch, LockHeldByAnotherProgramRefusesWithMessage62AndAHeldLockIs
 TEST_F(CountrySwitch, UnreadableCustomerFileIsAFailure) {
   std::filesystem::remove(dir / "Kunden.ARD");
   std::filesystem::create_directory(dir / "Kunden.ARD");
-  EXPECT_THROW(convertForCountryField(app, true, true), Failure);
+  EXPECT_THROW(convertForCountryField(app.desktop(), app.lock(), app.directories().program, true, true), Failure);
   EXPECT_FALSE(app.lock().held());
   EXPECT_FALSE(desktop.busy);
 }

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/numbers.h"
 #include "config/configuration_file.h"
-#include "core/numbers.h"
 
 namespace bilvano {
 namespace {

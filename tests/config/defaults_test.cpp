@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/cp1252.h"
 #include "config/configuration_file.h"
-#include "core/cp1252.h"
 
 namespace bilvano {
 namespace {
@@ -35,7 +35,7 @@ TEST(ConfigDefaults, FormsTableNamesEveryDefaultFileInTheProgramDirectory) {
   for (const auto& [slot, name] : files)
     EXPECT_EQ(s.forms[slot], std::string("/srv/firma/") + name) << "slot " << slot;
 
-  EXPECT_EQ(s.forms[slot::Currency], "DM");
+  EXPECT_EQ(s.forms[slot::Currency], "EUR");
   EXPECT_EQ(s.forms[slot::DefaultUnit], cp1252("Stück"));
   EXPECT_EQ(s.forms[slot::Today], "05.03.1995");
   for (std::size_t slot : {24u, 30u, 36u, 49u, 72u, 75u}) EXPECT_EQ(s.forms[slot], "") << slot;
@@ -44,7 +44,7 @@ TEST(ConfigDefaults, FormsTableNamesEveryDefaultFileInTheProgramDirectory) {
 TEST(ConfigDefaults, OtherSettingsGetTheirDefaults) {
   const Settings s = defaultSettings();
   EXPECT_EQ(s.decimals, 2);
-  EXPECT_EQ(s.vatRates, (std::array<std::string, kVatClasses>{"15", "7", "0", "0", "0", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(s.vatRates, (std::array<std::string, kVatClasses>{"19", "7", "0", "0", "0", "0", "0", "0", "0", "0"}));
   EXPECT_EQ(s.bytes, (std::array<std::uint8_t, kSettingsBytes>{0, 1, 0, 0, 2, 0, 0, 0, 0, 0, 1, 1, 1, 2}));
   EXPECT_EQ(s.directArticle, "0");
   EXPECT_EQ(s.directVatClass, "0");

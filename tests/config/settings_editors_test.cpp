@@ -6,11 +6,11 @@
 #include <functional>
 #include <memory>
 
+#include "base/cp1252.h"
+#include "base/failure.h"
+#include "base/message_catalogue.h"
 #include "config/configuration_file.h"
 #include "core/application.h"
-#include "core/cp1252.h"
-#include "core/failure.h"
-#include "core/message_catalogue.h"
 #include "store/field_codec.h"
 #include "store/record.h"
 #include "support/scripted_desktop.h"
@@ -53,13 +53,13 @@ protected:
 
 TEST_F(SettingsDialogs, EveryDialogsAbbruchReadsTheFileAgainAlsoForChangesMadeElsewhere) {
   const std::vector<std::pair<const char*, std::function<std::unique_ptr<SettingsEditor>()>>> dialogs = {
-      {"company", [&] { return std::make_unique<CompanyEditor>(app); }},
-      {"direct", [&] { return std::make_unique<DirectInvoicingEditor>(app); }},
-      {"currency", [&] { return std::make_unique<CurrencyEditor>(app); }},
-      {"vat", [&] { return std::make_unique<VatEditor>(app); }},
-      {"general", [&] { return std::make_unique<GeneralSettingsEditor>(app); }},
-      {"remarks", [&] { return std::make_unique<RemarksEditor>(app); }},
-      {"input forms", [&] { return std::make_unique<InputFormsEditor>(app); }},
+      {"company", [&] { return std::make_unique<CompanyEditor>(app.settingsServices()); }},
+      {"direct", [&] { return std::make_unique<DirectInvoicingEditor>(app.settingsServices()); }},
+      {"currency", [&] { return std::make_unique<CurrencyEditor>(app.settingsServices()); }},
+      {"vat", [&] { return std::make_unique<VatEditor>(app.settingsServices()); }},
+      {"general", [&] { return std::make_unique<GeneralSettingsEditor>(app.settingsServices()); }},
+      {"remarks", [&] { return std::make_unique<RemarksEditor>(app.settingsServices()); }},
+      {"input forms", [&] { return std::make_unique<InputFormsEditor>(app.settingsServices()); }},
   };
   const double written = app.settings().nextCustomer;
   for (const auto& [name, open] : dialogs) {
@@ -75,7 +75,7 @@ TEST_F(SettingsDialogs, EveryDialogsAbbruchReadsTheFileAgainAlsoForChangesMadeEl
 }
 
 TEST_F(SettingsDialogs, InputsCutWhatIsTypedToTheirWidthAndKeepLineBreaksOut) {
-  CurrencyEditor editor(app);
+  CurrencyEditor editor(app.settingsServices());
   editor.setText(0, "Euro-Dollar");
   EXPECT_EQ(editor.input("forms.0").text, "Euro-");
   editor.setText(0, "E\r\nU");
@@ -83,7 +83,7 @@ TEST_F(SettingsDialogs, InputsCutWhatIsTypedToTheirWidthAndKeepLineBreaksOut) {
 }
 
 TEST_F(SettingsDialogs, CompanyShowsItsFieldsInInputOrderOneShortOfTheirWidth) {
-  CompanyEditor editor(app);
+  CompanyEditor editor(app.settingsServices());
   const std::vector<std::pair<std::string, std::size_t>> expected = {
       {"company.NAME1", 60},         {"company.NAME2", 60},         {"company.STRASSE", 60},
       {"company.ORT", 60},           {"company.EGID", 15},          {"company.TELEFON", 20},
@@ -111,7 +111,7 @@ TEST_F(SettingsDialogs, CompanyTakeOverWritesTheChangedFieldsAndLeavesTheRestByt
   putText(record, 244, 21, "089 123");
   app.settings().company = record;
 
-  CompanyEditor editor(app);
+  CompanyEditor editor(app.settingsServices());
   EXPECT_EQ(editor.input("company.NAME1").text, "Alt GmbH");
   editor.setText("company.NAME1", cp1252("Müller & Söhne GmbH"));
   editor.setText("company.EGID", "DE123456789");
@@ -128,7 +128,7 @@ TEST_F(SettingsDialogs, CompanySaeubernAsksMessage17AndOnJaBlanksTheWholeRecord)
   std::string record(kCompanyRecordLength, '\0');
   putText(record, 0, 61, "Alt GmbH");
   app.settings().company = record;
-  CompanyEditor editor(app);
+  CompanyEditor editor(app.settingsServices());
 
   desktop.answers = {kNein};
   EXPECT_FALSE(editor.clear());
@@ -155,7 +155,7 @@ TEST_F(SettingsDialogs, DirectInvoicingRefusesAVatClassOutside0To2WithMessage56)
   for (const auto& c : cases) {
     desktop.shown.clear();
     const std::string before = configuration();
-    DirectInvoicingEditor editor(app);
+    DirectInvoicingEditor editor(app.settingsServices());
     editor.setText("direct.vatclass", c.vatClass);
     EXPECT_EQ(editor.takeOver(), c.accepted) << c.vatClass;
     if (c.accepted) {
@@ -172,7 +172,7 @@ TEST_F(SettingsDialogs, DirectInvoicingRefusesAVatClassOutside0To2WithMessage56)
 }
 
 TEST_F(SettingsDialogs, DirectInvoicingStoresNumberAndClassAsTypedAndTheUnitTrimmedAndCut) {
-  DirectInvoicingEditor editor(app);
+  DirectInvoicingEditor editor(app.settingsServices());
   EXPECT_EQ(editor.input("direct.article").text, "0");
   EXPECT_EQ(editor.input("direct.unit").text, cp1252("Stück"));
   editor.setText("direct.article", " 4711 ");
@@ -186,17 +186,17 @@ TEST_F(SettingsDialogs, DirectInvoicingStoresNumberAndClassAsTypedAndTheUnitTrim
 }
 
 TEST_F(SettingsDialogs, CurrencyIsStoredAsTypedInSlot0) {
-  CurrencyEditor editor(app);
-  EXPECT_EQ(editor.input("forms.0").text, "DM");
-  editor.setText("forms.0", "EUR");
+  CurrencyEditor editor(app.settingsServices());
+  EXPECT_EQ(editor.input("forms.0").text, "EUR");
+  editor.setText("forms.0", "CHF");
   ASSERT_TRUE(editor.takeOver());
-  EXPECT_EQ(stored().forms[slot::Currency], "EUR");
+  EXPECT_EQ(stored().forms[slot::Currency], "CHF");
 }
 
 TEST_F(SettingsDialogs, VatShowsClasses0To4TrimmedAndStoresThePriceMode) {
   app.settings().vatRates = {"16  ", "7", "0", "0", "5,5", "9", "9", "9", "9", "9"};
   app.settings().bytes[settingsbyte::VatPriceMode] = 2; // any value but 0 is "zuzüglich"
-  VatEditor editor(app);
+  VatEditor editor(app.settingsServices());
   ASSERT_EQ(editor.inputs().size(), 5u);
   EXPECT_EQ(editor.inputs()[0].text, "16");
   EXPECT_EQ(editor.inputs()[0].caption, "Umsatzsteuersatz 0:");
@@ -213,14 +213,14 @@ TEST_F(SettingsDialogs, VatShowsClasses0To4TrimmedAndStoresThePriceMode) {
   EXPECT_EQ(s.vatRates[5], "9"); // classes 5..9 are kept, not shown
   EXPECT_EQ(s.bytes[settingsbyte::VatPriceMode], 0);
 
-  VatEditor again(app);
+  VatEditor again(app.settingsServices());
   again.setExclusive(true);
   ASSERT_TRUE(again.takeOver());
   EXPECT_EQ(stored().bytes[settingsbyte::VatPriceMode], 1);
 }
 
 TEST_F(SettingsDialogs, VatSaeubernReadsTheFileAgainAndShowsWhatItHolds) {
-  VatEditor editor(app);
+  VatEditor editor(app.settingsServices());
   editor.setText("vat.1", "99");
   editor.setExclusive(true);
   app.settings().vatRates[0] = "42"; // changed elsewhere, not written
@@ -232,9 +232,9 @@ TEST_F(SettingsDialogs, VatSaeubernReadsTheFileAgainAndShowsWhatItHolds) {
   desktop.answers = {kJa};
   EXPECT_TRUE(editor.clear());
   EXPECT_EQ(editor.input("vat.1").text, "7");
-  EXPECT_EQ(editor.input("vat.0").text, "15");
+  EXPECT_EQ(editor.input("vat.0").text, "19");
   EXPECT_FALSE(editor.exclusive());
-  EXPECT_EQ(app.settings().vatRates[0], "15");
+  EXPECT_EQ(app.settings().vatRates[0], "19");
   EXPECT_EQ(desktop.shown.back().text, messageText(17));
 }
 
@@ -246,7 +246,7 @@ TEST_F(SettingsDialogs, GeneralSettingsShowPurchaseAndSubscriptionNumbersInTheir
   s.nextOrder = 12345678901.0;
   s.bytes[settingsbyte::TopMargin] = 3;
   s.startupSwitches = startup::DunAtStart | 8;
-  GeneralSettingsEditor editor(app);
+  GeneralSettingsEditor editor(app.settingsServices());
 
   const std::vector<std::pair<std::string, std::string>> shown = {
       {"byte.5", "3"},           {"byte.6", "0"},           {"decimals", "2"},
@@ -271,7 +271,7 @@ TEST_F(SettingsDialogs, GeneralSettingsTakeOverReadsNumbersAndKeepsUnknownSwitch
   const Case margins[] = {{"7", 7}, {"99", 99}, {"-4", 0}, {"7x", 7}, {"", 0}, {"1.9", 1}};
   for (const auto& c : margins) {
     app.settings().bytes[settingsbyte::LeftMargin] = 50;
-    GeneralSettingsEditor editor(app);
+    GeneralSettingsEditor editor(app.settingsServices());
     editor.setText("byte.6", c.margin);
     ASSERT_TRUE(editor.takeOver());
     EXPECT_EQ(stored().bytes[settingsbyte::LeftMargin], c.stored) << c.margin;
@@ -279,7 +279,7 @@ TEST_F(SettingsDialogs, GeneralSettingsTakeOverReadsNumbersAndKeepsUnknownSwitch
 
   app.settings().startupSwitches = 8 | startup::DunAtStart;
   app.settings().nextStock = 0.1 + 0.2; // does not read back from 15 digits: left alone
-  GeneralSettingsEditor editor(app);
+  GeneralSettingsEditor editor(app.settingsServices());
   editor.setStartupSwitch(0, true);
   editor.setStartupSwitch(1, false);
   editor.setText("decimals", "3");
@@ -296,7 +296,7 @@ TEST_F(SettingsDialogs, GeneralSettingsSaeubernZeroesMarginsAndTheTwoStartRuns) 
   app.settings().bytes[settingsbyte::TopMargin] = 4;
   app.settings().bytes[settingsbyte::LeftMargin] = 6;
   app.settings().startupSwitches = startup::OrderAtStart | startup::DunAtStart | startup::CompareOldCustomers;
-  GeneralSettingsEditor editor(app);
+  GeneralSettingsEditor editor(app.settingsServices());
   editor.setText("next.customer", "77");
   desktop.answers = {kJa};
   ASSERT_TRUE(editor.clear());
@@ -316,7 +316,7 @@ TEST_F(SettingsDialogs, GeneralSettingsSaeubernZeroesMarginsAndTheTwoStartRuns) 
 
 TEST_F(SettingsDialogs, RemarksAreHeadedByTheDeliveryKindsWithoutAccessKey) {
   {
-    RemarksEditor editor(app);
+    RemarksEditor editor(app.settingsServices());
     ASSERT_EQ(editor.groups().size(), 3u);
     EXPECT_EQ(editor.groups()[0].caption, "Versandart: per Nachnahme");
     EXPECT_EQ(editor.groups()[1].caption, "Versandart: per Rechnung");
@@ -327,13 +327,13 @@ TEST_F(SettingsDialogs, RemarksAreHeadedByTheDeliveryKindsWithoutAccessKey) {
     EXPECT_EQ(editor.inputs()[11].width, 55u);
   }
   app.settings().captions[5] = cp1252("  &Überweisung ");
-  RemarksEditor editor(app);
+  RemarksEditor editor(app.settingsServices());
   EXPECT_EQ(editor.groups()[1].caption, cp1252("Versandart: Überweisung"));
 }
 
 TEST_F(SettingsDialogs, RemarksTakeOverAndSaeubern) {
   {
-    RemarksEditor editor(app);
+    RemarksEditor editor(app.settingsServices());
     editor.setText("forms.25", "Nachnahmegebühr trägt der Empfänger");
     editor.setText("forms.33", "Bitte im Voraus überweisen");
     ASSERT_TRUE(editor.takeOver());
@@ -341,7 +341,7 @@ TEST_F(SettingsDialogs, RemarksTakeOverAndSaeubern) {
   EXPECT_EQ(stored().forms[25], "Nachnahmegebühr trägt der Empfänger");
   EXPECT_EQ(stored().forms[33], "Bitte im Voraus überweisen");
 
-  RemarksEditor editor(app);
+  RemarksEditor editor(app.settingsServices());
   desktop.answers = {kJa};
   ASSERT_TRUE(editor.clear());
   ASSERT_TRUE(editor.takeOver());
@@ -352,7 +352,7 @@ TEST_F(SettingsDialogs, RemarksTakeOverAndSaeubern) {
 }
 
 TEST_F(SettingsDialogs, InputFormsShowTheCaptionsInTheirGroups) {
-  InputFormsEditor editor(app);
+  InputFormsEditor editor(app.settingsServices());
   ASSERT_EQ(editor.inputs().size(), kFormCaptions);
   struct Group {
     const char* caption;
@@ -377,7 +377,7 @@ TEST_F(SettingsDialogs, InputFormsShowTheCaptionsInTheirGroups) {
 }
 
 TEST_F(SettingsDialogs, InputFormsTakeOverStoresCaptionsLogoAndSwitch) {
-  InputFormsEditor editor(app);
+  InputFormsEditor editor(app.settingsServices());
   // A unit caption takes as many characters as the article form's unit field.
   editor.setText("caption.19", cp1252("Stückzahl"));
   EXPECT_EQ(editor.input("caption.19").text, cp1252("Stückza"));
@@ -410,7 +410,7 @@ TEST_F(SettingsDialogs, InputFormsSwitchChangeAsksMessage59AndConvertsOnJa) {
     return record;
   };
 
-  InputFormsEditor on(app);
+  InputFormsEditor on(app.settingsServices());
   on.setCountryField(true);
   desktop.answers = {kJa};
   ASSERT_TRUE(on.takeOver());
@@ -421,12 +421,12 @@ TEST_F(SettingsDialogs, InputFormsSwitchChangeAsksMessage59AndConvertsOnJa) {
 
   // Unchanged switch: no question, no conversion.
   desktop.shown.clear();
-  InputFormsEditor same(app);
+  InputFormsEditor same(app.settingsServices());
   ASSERT_TRUE(same.takeOver());
   EXPECT_TRUE(desktop.shown.empty());
   EXPECT_EQ(customer().text("PLZ"), "1010");
 
-  InputFormsEditor off(app);
+  InputFormsEditor off(app.settingsServices());
   off.setCountryField(false);
   desktop.answers = {kJa};
   ASSERT_TRUE(off.takeOver());
@@ -437,7 +437,7 @@ TEST_F(SettingsDialogs, InputFormsSwitchChangeAsksMessage59AndConvertsOnJa) {
 TEST_F(SettingsDialogs, InputFormsSwitchNeinStoresTheSwitchWithoutConverting) {
   writeFile(dir / "Kunden.ARD", customerWithPostalCode("A-1010").bytes());
   const std::string before = readFile(dir / "Kunden.ARD");
-  InputFormsEditor editor(app);
+  InputFormsEditor editor(app.settingsServices());
   editor.setCountryField(true);
   desktop.answers = {kNein};
   ASSERT_TRUE(editor.takeOver());
@@ -452,7 +452,7 @@ TEST_F(SettingsDialogs, InputFormsLockElsewhereKeepsTheDialogOpenAndStoresNothin
   ASSERT_TRUE(elsewhere.acquire());
   const std::string before = configuration();
 
-  InputFormsEditor editor(app);
+  InputFormsEditor editor(app.settingsServices());
   editor.setCountryField(true);
   editor.setText("caption.0", "Telefon");
   EXPECT_FALSE(editor.takeOver());
@@ -466,7 +466,7 @@ TEST_F(SettingsDialogs, InputFormsFailedConversionKeepsTheOldSwitch) {
   std::filesystem::remove(dir / "Kunden.ARD");
   std::filesystem::create_directory(dir / "Kunden.ARD");
   const std::string before = configuration();
-  InputFormsEditor editor(app);
+  InputFormsEditor editor(app.settingsServices());
   editor.setCountryField(true);
   EXPECT_THROW(editor.takeOver(), Failure);
   EXPECT_FALSE(app.settings().countryField);

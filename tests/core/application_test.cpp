@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/cp1252.h"
 #include "config/configuration_file.h"
-#include "core/cp1252.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 

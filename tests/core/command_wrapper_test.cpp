@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "base/cp1252.h"
+#include "base/message_catalogue.h"
 #include "config/configuration_file.h"
 #include "core/application.h"
 #include "core/core_commands.h"
-#include "core/cp1252.h"
 #include "core/menu_definitions.h"
-#include "core/message_catalogue.h"
 #include "store/record_store.h"
 #include "store/single_user_lock.h"
 #include "support/other_workstation.h"

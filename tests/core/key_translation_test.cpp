@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/message_catalogue.h"
+#include "base/message_catalogue.h"
 #include "support/scripted_desktop.h"
 
 namespace bilvano {

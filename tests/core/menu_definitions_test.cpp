@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 #include "core/toolbar_buttons.h"
 
 namespace bilvano {

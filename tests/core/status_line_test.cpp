@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 
 namespace bilvano {
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "core/dates.h"
+#include "base/dates.h"
 #include "platform/clock.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 #include "e2e/cli_runner.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"

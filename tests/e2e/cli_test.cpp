@@ -1,10 +1,10 @@
 // bilvano-cli started as a real process on a temporary program directory.
 #include <gtest/gtest.h>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
+#include "e2e/cli_runner.h"
 #include "store/record.h"
 #include "store/single_user_lock.h"
-#include "e2e/cli_runner.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 
@@ -33,7 +33,8 @@ TEST(CliSettings, WriteRoundTripsByteForByte) {
   EXPECT_TRUE(contains(again.out, "next.customer=4\n"));
   EXPECT_TRUE(contains(again.out, "forms.1=Stück\n"));
   EXPECT_TRUE(contains(again.out, "forms.43=16.12.2026\n"));
-  EXPECT_TRUE(contains(again.out, "vat.0=15\n"));
+  EXPECT_TRUE(contains(again.out, "vat.0=19\n"));
+  EXPECT_TRUE(contains(again.out, "forms.0=EUR\n"));
   EXPECT_TRUE(contains(again.out, "company.NAME1=\n"));
   EXPECT_TRUE(again.err.empty()) << again.err;
 }

@@ -1,10 +1,10 @@
 // bilvano-cli convert-country started as a real process on a temporary program directory.
 #include <gtest/gtest.h>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
+#include "e2e/cli_runner.h"
 #include "store/record.h"
 #include "store/single_user_lock.h"
-#include "e2e/cli_runner.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1252.h"
-#include "core/message_catalogue.h"
-#include "forms/number_format.h"
-#include "platform/recording_print_device.h"
+#include "base/cp1252.h"
+#include "base/message_catalogue.h"
+#include "base/number_format.h"
+#include "support/recording_print_device.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1252.h"
-#include "platform/recording_print_device.h"
+#include "base/cp1252.h"
+#include "support/recording_print_device.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 

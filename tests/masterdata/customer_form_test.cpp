@@ -6,9 +6,9 @@
 #include <csignal>
 #include <filesystem>
 
+#include "base/cp1252.h"
+#include "base/message_catalogue.h"
 #include "config/configuration_file.h"
-#include "core/cp1252.h"
-#include "core/message_catalogue.h"
 #include "store/list_file.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"

@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/cp1252.h"
-#include "core/failure.h"
+#include "base/cp1252.h"
+#include "base/failure.h"
 #include "store/record_store.h"
 #include "support/scripted_desktop.h"
 #include "support/scripted_progress.h"

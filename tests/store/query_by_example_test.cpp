@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 #include "store/record_store.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"

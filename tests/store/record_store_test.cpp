@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/failure.h"
+#include "base/failure.h"
 #include "store/start_numbers.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"

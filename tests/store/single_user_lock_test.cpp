@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/cp1252.h"
-#include "core/message_catalogue.h"
+#include "base/cp1252.h"
+#include "base/message_catalogue.h"
 #include "support/other_workstation.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"

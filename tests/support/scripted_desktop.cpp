@@ -1,6 +1,6 @@
 #include "support/scripted_desktop.h"
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 
 namespace bilvano::testing {
 

@@ -16,12 +16,12 @@
 #include <array>
 #include <filesystem>
 
+#include "base/cp1252.h"
+#include "base/paths.h"
 #include "config/settings_editors.h"
 #include "config/ui/settings_dialog_window.h"
 #include "core/application.h"
-#include "core/cp1252.h"
 #include "core/ui/main_window.h"
-#include "platform/paths.h"
 #include "platform/qt/qt_text.h"
 
 namespace bilvano {
@@ -95,7 +95,7 @@ QString logoStartDirectory(const Application& application, const std::string& lo
 } // namespace
 
 void runCompanyDialog(Application& application, QWidget* parent, const SettingsDialogHooks& hooks) {
-  CompanyEditor editor(application);
+  CompanyEditor editor(application.settingsServices());
   SettingsDialogWindow window(editor, application.desktop(), hooks, parent);
 
   // Inputs in their input order: names and address, then EG-ID, the telephone numbers
@@ -118,7 +118,7 @@ void runCompanyDialog(Application& application, QWidget* parent, const SettingsD
 }
 
 void runDirectInvoicingDialog(Application& application, QWidget* parent, const SettingsDialogHooks& hooks) {
-  DirectInvoicingEditor editor(application);
+  DirectInvoicingEditor editor(application.settingsServices());
   SettingsDialogWindow window(editor, application.desktop(), hooks, parent);
   QGridLayout* grid = formGrid(window);
   addRow(grid, window, 0, 0, editor.indexOf("direct.article"));
@@ -129,7 +129,7 @@ void runDirectInvoicingDialog(Application& application, QWidget* parent, const S
 }
 
 void runCurrencyDialog(Application& application, QWidget* parent, const SettingsDialogHooks& hooks) {
-  CurrencyEditor editor(application);
+  CurrencyEditor editor(application.settingsServices());
   SettingsDialogWindow window(editor, application.desktop(), hooks, parent);
   QGridLayout* grid = formGrid(window);
   addRow(grid, window, 0, 0, 0, 6);
@@ -138,7 +138,7 @@ void runCurrencyDialog(Application& application, QWidget* parent, const Settings
 }
 
 void runVatDialog(Application& application, QWidget* parent, const SettingsDialogHooks& hooks) {
-  VatEditor editor(application);
+  VatEditor editor(application.settingsServices());
   SettingsDialogWindow window(editor, application.desktop(), hooks, parent);
 
   auto* body = new QVBoxLayout;
@@ -175,7 +175,7 @@ void runVatDialog(Application& application, QWidget* parent, const SettingsDialo
 }
 
 void runGeneralSettingsDialog(Application& application, QWidget* parent, const SettingsDialogHooks& hooks) {
-  GeneralSettingsEditor editor(application);
+  GeneralSettingsEditor editor(application.settingsServices());
   SettingsDialogWindow window(editor, application.desktop(), hooks, parent);
 
   auto* body = new QVBoxLayout;
@@ -212,7 +212,7 @@ void runGeneralSettingsDialog(Application& application, QWidget* parent, const S
 }
 
 void runRemarksDialog(Application& application, QWidget* parent, const SettingsDialogHooks& hooks) {
-  RemarksEditor editor(application);
+  RemarksEditor editor(application.settingsServices());
   SettingsDialogWindow window(editor, application.desktop(), hooks, parent);
   auto* body = new QVBoxLayout;
   for (const SettingsGroup& group : editor.groups()) {
@@ -228,7 +228,7 @@ void runRemarksDialog(Application& application, QWidget* parent, const SettingsD
 }
 
 void runInputFormsDialog(Application& application, QWidget* parent, const SettingsDialogHooks& hooks) {
-  InputFormsEditor editor(application);
+  InputFormsEditor editor(application.settingsServices());
   SettingsDialogWindow window(editor, application.desktop(), hooks, parent);
   Desktop& desktop = application.desktop();
 

@@ -7,14 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "base/cp1252.h"
+#include "base/failure.h"
+#include "base/failure_report.h"
+#include "base/message_catalogue.h"
 #include "config/ui/settings_dialogs.h"
 #include "core/application.h"
 #include "core/command_table.h"
 #include "core/core_commands.h"
-#include "core/cp1252.h"
-#include "core/failure.h"
-#include "core/failure_report.h"
-#include "core/message_catalogue.h"
 #include "core/ui/main_commands.h"
 #include "core/ui/main_window.h"
 #include "core/ui/pictures.h"
@@ -125,7 +125,7 @@ int runBilvano(int argc, char** argv) {
 
   window.setLogo(loadCompanyLogo(app.companyLogo()));
   window.setStatusText(cp1252(kIdleStatusUtf8));
-  window.showMaximized();
+  window.showCoveringTheScreen();
   window.repaintMainWindow();
 
   runReportingFailure(desktop, [&] { runStartupActions(app, window); });

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "core/captions.h"
+#include "base/captions.h"
 #include "platform/desktop.h"
 #include "platform/qt/qt_text.h"
 

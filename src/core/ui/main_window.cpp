@@ -8,15 +8,16 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QSessionManager>
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
+#include "base/message_catalogue.h"
 #include "core/key_translation.h"
 #include "core/logo_placement.h"
-#include "core/message_catalogue.h"
 #include "platform/qt/qt_text.h"
 
 namespace bilvano {
@@ -139,6 +140,13 @@ void MainWindow::setStatusText(const std::string& text) {
 
 void MainWindow::drawStatusLine() {
   if (status_.needsRedraw()) statusView_->repaint();
+}
+
+void MainWindow::showCoveringTheScreen() {
+  // Without a window manager "maximised" is only a wish and the window would open at its
+  // small default size: it gets the screen's free area first.
+  if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
+  showMaximized();
 }
 
 void MainWindow::repaintMainWindow() { background_->update(); }

@@ -42,6 +42,9 @@ public:
   // toolbar button's help text): Windows-1252 bytes in this dynamic property.
   static constexpr const char* kStatusHelpProperty = "bilvanoStatusHelp";
 
+  // Shows the window maximised over the free area of its screen.
+  void showCoveringTheScreen();
+
   // Repaints background, logo and status line, as after a dialog closed.
   void repaintMainWindow();
 

@@ -1,8 +1,8 @@
 #include "masterdata/ui/customer_commands.h"
 
+#include "base/cp1252.h"
 #include "core/application.h"
 #include "core/command_table.h"
-#include "core/cp1252.h"
 #include "core/menu_definitions.h"
 #include "masterdata/ui/customer_form_window.h"
 #include "store/list_file.h"

@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "core/captions.h"
-#include "core/cp1252.h"
+#include "base/captions.h"
+#include "base/cp1252.h"
 #include "core/menu_definitions.h"
 #include "core/ui/checked_input.h"
 #include "core/ui/command_menu_bar.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 #include "core/ui/character_grid.h"
 #include "core/ui/checked_input.h"
 #include "platform/qt/qt_text.h"

@@ -1,6 +1,6 @@
 #include "platform/qt/qt_text.h"
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 
 namespace bilvano {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 #include "platform/qt/qt_text.h"
 
 namespace bilvano {

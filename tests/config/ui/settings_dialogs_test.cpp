@@ -19,12 +19,12 @@
 #include <functional>
 #include <memory>
 
+#include "base/cp1252.h"
+#include "base/failure.h"
+#include "base/message_catalogue.h"
 #include "config/configuration_file.h"
 #include "config/ui/settings_dialogs.h"
 #include "core/application.h"
-#include "core/cp1252.h"
-#include "core/failure.h"
-#include "core/message_catalogue.h"
 #include "core/ui/bilvano_app.h"
 #include "core/ui/main_window.h"
 #include "platform/qt/qt_desktop.h"
@@ -365,15 +365,15 @@ private slots:
     ModalScript script;
     script.onDialog(QStringLiteral("Währung eingeben"), [](QWidget& dialog) {
       grabTo(dialog, QStringLiteral("settings_currency.png"));
-      QCOMPARE(input(dialog, "forms.0")->text(), QStringLiteral("DM"));
+      QCOMPARE(input(dialog, "forms.0")->text(), QStringLiteral("EUR"));
       clickButton(dialog, kHilfe);
-      typeInto(dialog, "forms.0", QStringLiteral("EUR"));
+      typeInto(dialog, "forms.0", QStringLiteral("CHF"));
       clickButton(dialog, kOk);
     });
     runCurrencyDialog(app(), nullptr, hooks);
     QVERIFY(script.finished());
     QCOMPARE(help, std::vector<std::string>({cp1252("Währung")}));
-    QCOMPARE(stored().forms[slot::Currency], std::string("EUR"));
+    QCOMPARE(stored().forms[slot::Currency], std::string("CHF"));
   }
 
   void vatStoresThePriceModeAndSaeubernShowsWhatIsStored() {
@@ -393,7 +393,7 @@ private slots:
                   })
         .onBox(kJa)
         .onDialog(QStringLiteral("Umsatzsteuereingabe"), [](QWidget& dialog) {
-          QCOMPARE(input(dialog, "vat.0")->text(), QStringLiteral("15"));
+          QCOMPARE(input(dialog, "vat.0")->text(), QStringLiteral("19"));
           QVERIFY(dialog.findChild<QRadioButton*>("byte.3.inclusive")->isChecked());
           QCOMPARE(input(dialog, "vat.0")->maxLength(), 4);
           tick(dialog.findChild<QRadioButton*>("byte.3.exclusive"));
@@ -405,7 +405,7 @@ private slots:
     QCOMPARE(help, std::vector<std::string>({"Umsatzsteuer"}));
     const Settings s = stored();
     QCOMPARE(int(s.bytes[settingsbyte::VatPriceMode]), 1);
-    QCOMPARE(s.vatRates[0], std::string("15"));
+    QCOMPARE(s.vatRates[0], std::string("19"));
     QCOMPARE(app().settings().vatRates[1], std::string("7,5")); // the file keeps it up to the comma
   }
 

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 #include "core/help.h"
 #include "core/help_file.h"
 #include "core/ui/bilvano_app.h"

@@ -18,15 +18,15 @@
 #include <functional>
 #include <memory>
 
+#include "base/cp1252.h"
+#include "base/failure.h"
+#include "base/message_catalogue.h"
 #include "config/configuration_file.h"
 #include "core/application.h"
 #include "core/command_table.h"
 #include "core/core_commands.h"
-#include "core/cp1252.h"
-#include "core/failure.h"
 #include "core/help_file.h"
 #include "core/menu_definitions.h"
-#include "core/message_catalogue.h"
 #include "core/toolbar_buttons.h"
 #include "core/ui/bilvano_app.h"
 #include "core/ui/command_menu_bar.h"

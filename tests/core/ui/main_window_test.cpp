@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -14,9 +15,9 @@
 #include <functional>
 #include <memory>
 
-#include "core/cp1252.h"
-#include "core/failure.h"
-#include "core/message_catalogue.h"
+#include "base/cp1252.h"
+#include "base/failure.h"
+#include "base/message_catalogue.h"
 #include "core/ui/bilvano_app.h"
 #include "core/ui/main_window.h"
 #include "platform/qt/qt_desktop.h"
@@ -138,6 +139,14 @@ private slots:
     testing::ScriptedDesktop desktop;
     MainWindow window(desktop, 1024);
     QCOMPARE(window.windowTitle(), QStringLiteral("ZAV - Vizirov V2.0 für Windows"));
+  }
+
+  void coversTheFreeAreaOfTheScreen() {
+    testing::ScriptedDesktop desktop;
+    MainWindow window(desktop, 1024);
+    window.showCoveringTheScreen();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.frameGeometry(), window.screen()->availableGeometry());
   }
 
   void functionKeysClickToolbarButtons_data() {

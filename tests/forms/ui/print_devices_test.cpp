@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 #include "platform/qt/qt_image_device.h"
 #include "platform/qt/qt_printer_device.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 #include "forms/form_fill.h"
 #include "forms/ui/print_preview_dialog.h"
 #include "platform/qt/qt_image_device.h"

@@ -10,10 +10,10 @@
 
 #include <memory>
 
+#include "base/cp1252.h"
+#include "base/message_catalogue.h"
 #include "config/configuration_file.h"
-#include "core/cp1252.h"
 #include "core/menu_definitions.h"
-#include "core/message_catalogue.h"
 #include "core/ui/bilvano_app.h"
 #include "core/ui/command_menu_bar.h"
 #include "core/ui/picture_button.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 #include "platform/qt/qt_work_progress.h"
 #include "support/screenshots.h"
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "base/cp1252.h"
+#include "base/failure.h"
 #include "config/settings.h"
-#include "core/cp1252.h"
-#include "core/failure.h"
 #include "core/ui/bilvano_app.h"
 #include "platform/qt/qt_text.h"
 #include "store/list_lines.h"

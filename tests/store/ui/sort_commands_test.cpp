@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/cp1252.h"
 #include "core/application.h"
 #include "core/command_table.h"
-#include "core/cp1252.h"
 #include "core/menu_definitions.h"
 #include "core/ui/bilvano_app.h"
 #include "platform/clock.h"

@@ -1,6 +1,6 @@
-#include "core/captions.h"
+#include "base/captions.h"
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 
 namespace bilvano {
 

@@ -1,13 +1,13 @@
-#include "platform/atomic_file.h"
+#include "base/atomic_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
-#include "core/failure.h"
-#include "platform/file_replacement.h"
-#include "platform/paths.h"
+#include "base/failure.h"
+#include "base/file_replacement.h"
+#include "base/paths.h"
 
 namespace bilvano {
 

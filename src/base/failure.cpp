@@ -1,8 +1,8 @@
-#include "core/failure.h"
+#include "base/failure.h"
 
 #include <cerrno>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 
 namespace bilvano {
 

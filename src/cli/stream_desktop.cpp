@@ -1,6 +1,6 @@
-#include "platform/stream_desktop.h"
+#include "cli/stream_desktop.h"
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 
 namespace bilvano {
 

@@ -1,10 +1,10 @@
-#include "core/dates.h"
+#include "base/dates.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
-#include "core/numbers.h"
+#include "base/numbers.h"
 
 namespace bilvano {
 namespace {

@@ -1,6 +1,6 @@
-#include "core/failure_report.h"
+#include "base/failure_report.h"
 
-#include "core/message_catalogue.h"
+#include "base/message_catalogue.h"
 
 namespace bilvano {
 

@@ -1,4 +1,4 @@
-#include "platform/file_replacement.h"
+#include "base/file_replacement.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/failure.h"
-#include "platform/paths.h"
+#include "base/failure.h"
+#include "base/paths.h"
 
 namespace bilvano {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/failure.h"
+#include "base/failure.h"
 #include "platform/desktop.h"
 
 namespace bilvano {

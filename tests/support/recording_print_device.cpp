@@ -1,9 +1,9 @@
-#include "platform/recording_print_device.h"
+#include "support/recording_print_device.h"
 
 #include <algorithm>
 
-#include "core/cp1252.h"
-#include "core/failure.h"
+#include "base/cp1252.h"
+#include "base/failure.h"
 
 namespace bilvano {
 namespace {

@@ -5,14 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace bilvano {
+#include "platform/calendar_date.h"
 
-struct CalendarDate {
-  std::uint8_t day = 1;
-  std::uint8_t month = 1;
-  std::int32_t year = 1970;
-  friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
-};
+namespace bilvano {
 
 // "DD.MM.YYYY"
 std::string formatDate(const CalendarDate& date);

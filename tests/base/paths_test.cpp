@@ -1,8 +1,8 @@
-#include "platform/paths.h"
+#include "base/paths.h"
 
 #include <gtest/gtest.h>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 #include "support/temp_dir.h"
 
 namespace bilvano {

@@ -1,4 +1,4 @@
-#include "core/message_catalogue.h"
+#include "base/message_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 #include "support/scripted_desktop.h"
 
 namespace bilvano {

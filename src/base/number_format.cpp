@@ -1,11 +1,11 @@
-#include "forms/number_format.h"
+#include "base/number_format.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 
 namespace bilvano {
 namespace {

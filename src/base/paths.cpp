@@ -1,9 +1,9 @@
-#include "platform/paths.h"
+#include "base/paths.h"
 
 #include <cctype>
 #include <system_error>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 
 namespace bilvano {
 namespace {

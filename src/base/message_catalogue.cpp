@@ -1,9 +1,9 @@
-#include "core/message_catalogue.h"
+#include "base/message_catalogue.h"
 
 #include <cstddef>
 #include <string>
 
-#include "core/cp1252.h"
+#include "base/cp1252.h"
 
 namespace bilvano {
 namespace {

@@ -1,4 +1,4 @@
-#include "orders/line_items.h"
+#include "store/position_chain.h"
 
 #include <cmath>
 #include <unordered_set>
