@@ -46,4 +46,19 @@ std::optional<double> leadingNumber(std::string_view text) {
 
 double numericValue(std::string_view text) { return leadingNumber(text).value_or(0.0); }
 
+std::string withDecimalPoint(std::string_view typed) {
+  const std::size_t comma = typed.find(',');
+  if (comma == std::string_view::npos) return std::string(typed);
+  std::string text;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    if (i < comma && typed[i] == '.') continue;
+    text += i == comma ? '.' : typed[i];
+  }
+  return text;
+}
+
+std::optional<double> typedNumber(std::string_view typed) { return leadingNumber(withDecimalPoint(typed)); }
+
+double typedValue(std::string_view typed) { return typedNumber(typed).value_or(0.0); }
+
 } // namespace bilvano

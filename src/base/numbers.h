@@ -3,6 +3,7 @@
 // leading blanks skipped, "." as decimal point, reading stops at the first character that
 // cannot belong to the number.
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace bilvano {
@@ -12,5 +13,15 @@ std::optional<double> leadingNumber(std::string_view text);
 
 // leadingNumber, or 0 where nothing could be read: the value of a numeric text field.
 double numericValue(std::string_view text);
+
+// A price or quantity as a user types it, with the decimal point the rest of the program
+// reads: a decimal comma becomes the point ("11,42" -> "11.42"), and where a comma is
+// typed the points before it group thousands and are dropped ("1.234,50" -> "1234.50").
+// Text without a comma stays as it is ("1.5", "abc").
+std::string withDecimalPoint(std::string_view typed);
+
+// leadingNumber / numericValue of a typed text, after withDecimalPoint.
+std::optional<double> typedNumber(std::string_view typed);
+double typedValue(std::string_view typed);
 
 } // namespace bilvano
