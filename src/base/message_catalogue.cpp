@@ -162,7 +162,8 @@ Message compose(int number, const MessageValues& v) {
                        "freien Platz, um die Daten zu sichern"));
   case 47:
     return stop(cp1252("      Sicherung ist nicht abgeschlossen!|"
-                       "Es ist ein Fehler beim kopieren aufgetreten!"));
+                       "Es ist ein Fehler beim kopieren aufgetreten!") +
+                (v.backupFailure.empty() ? std::string() : "| |" + v.backupFailure));
   case 48:
     return stop(cp1252("Soll ich nun die aktuellen Daten|"
                        "  auf dem Datenträger sichern?"));

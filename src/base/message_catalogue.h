@@ -13,6 +13,8 @@ struct MessageValues {
   std::string failureDescription;   // messages 0 and 2
   std::string directArticleNumber;  // message 3
   std::string backupDirectory;      // message 49 shows its first two characters
+  std::string backupFailure;        // message 47: the file or directory and the reason, on
+                                    // lines of their own below the text
 };
 
 // The window and editor titles that messages 1, 7 and 8 quote (UTF-8 literals here;

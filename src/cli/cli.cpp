@@ -51,6 +51,22 @@ constexpr const char* kUsage =
     "                       einen Kunden anlegen wie das Kundenformular; Felder der\n"
     "                       Ergänzung als SPEZIAL.FELD, der 2. Anschrift als\n"
     "                       KUNDEN2.FELD; gibt seine Satznummer aus\n"
+    "  backup [--to VERZEICHNIS] [--yes]\n"
+    "                       die Daten sichern wie Datei, Sichern (ohne --to in das\n"
+    "                       eingestellte Sicherungsverzeichnis); je Datei eine Zeile\n"
+    "                       NAME<TAB>BYTES (NAME<TAB>- für eine fehlende Datei)\n"
+    "  backup-check [--yes] die Sicherungserinnerung nach einem Befehl: nichts fällig,\n"
+    "                       keine Ausgabe; sonst eine JSON-Zeile {\"due\":[...],\n"
+    "                       \"answer\":...} und bei \"Ja\" die Zeilen der Sicherung\n"
+    "  restore --from VERZEICHNIS [--yes]\n"
+    "                       eine Sicherung zurückholen (nur vollständig und mit\n"
+    "                       ganzen Datensätzen; alle Dateien zusammen oder keine)\n"
+    "  volumes              die Datenmengen wie ?, Info: je Datei eine JSON-Zeile\n"
+    "  delete-data orders|customers|articles... [--yes]\n"
+    "                       ganze Datengruppen löschen wie Datei, Neu; gibt die\n"
+    "                       gelöschten Dateien aus\n"
+    "\n"
+    "Fragen werden mit --yes mit \"Ja\" beantwortet, sonst mit \"Nein\" (Rückgabewert 1).\n"
     "\n"
     "Rückgabewert: 0 erledigt, 1 Fehler, 2 falsche Eingabe, 3 ein anderer Arbeitsplatz\n"
     "hält die Sperre.\n";
@@ -61,7 +77,9 @@ struct Verb {
 };
 constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb}, {"search", searchVerb},
                            {"list", listVerb},         {"sort", sortVerb},       {"add", addVerb}, {"fill", fillVerb},
-                           {"convert-country", convertCountryVerb}};
+                           {"convert-country", convertCountryVerb}, {"backup", backupVerb},
+                           {"backup-check", backupCheckVerb}, {"restore", restoreVerb},
+                           {"volumes", volumesVerb}, {"delete-data", deleteDataVerb}};
 
 } // namespace
 

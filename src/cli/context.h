@@ -36,5 +36,10 @@ int listVerb(Context& context);
 int sortVerb(Context& context);
 int addVerb(Context& context);
 int fillVerb(Context& context);
+int backupVerb(Context& context);
+int backupCheckVerb(Context& context);
+int restoreVerb(Context& context);
+int volumesVerb(Context& context);
+int deleteDataVerb(Context& context);
 
 } // namespace bilvano::cli

@@ -40,6 +40,14 @@ JsonLine& JsonLine::text(std::string_view name, std::string_view utf8Value) {
   return *this;
 }
 
+JsonLine& JsonLine::texts(std::string_view name, const std::vector<std::string>& utf8Values) {
+  key(name);
+  body_ += '[';
+  for (std::size_t i = 0; i < utf8Values.size(); ++i) body_ += (i ? "," : "") + jsonString(utf8Values[i]);
+  body_ += ']';
+  return *this;
+}
+
 JsonLine& JsonLine::integer(std::string_view name, std::int64_t value) {
   key(name);
   body_ += std::to_string(value);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bilvano::cli {
 
@@ -12,6 +13,7 @@ public:
   JsonLine& integer(std::string_view key, std::int64_t value);
   JsonLine& number(std::string_view key, double value); // NaN and infinities become null
   JsonLine& boolean(std::string_view key, bool value);
+  JsonLine& texts(std::string_view key, const std::vector<std::string>& utf8Values); // an array
   std::string str() const { return body_ + "}"; }
 
 private:

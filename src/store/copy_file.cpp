@@ -111,7 +111,8 @@ std::int32_t copyExpanded(Source& source, std::vector<char>& buffer, std::size_t
 
 } // namespace
 
-std::int32_t copyFile(const std::filesystem::path& source, const std::filesystem::path& target) {
+std::int32_t copyFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                      CopyMode mode) {
   // O_NONBLOCK keeps a FIFO from hanging the open; it does not change reads of regular files.
   Source input(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (input.get() < 0)
@@ -124,7 +125,7 @@ std::int32_t copyFile(const std::filesystem::path& source, const std::filesystem
   std::vector<char> buffer(chunkSize);
   const auto filled = readAtLeast(input, buffer, szdd::magicSize);
   if (!filled) return copy_error::readFailed;
-  const bool compressed = szdd::isSzdd({buffer.data(), *filled});
+  const bool compressed = mode == CopyMode::ExpandInstallFormat && szdd::isSzdd({buffer.data(), *filled});
   if (!compressed && static_cast<std::uint64_t>(status.st_size) > largestCount)
     return copy_error::tooLarge;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Copying a whole file, for the physical sorts of the record files and the backup. A source
-// in the Microsoft LZ install format (store/szdd.h) is written expanded; every other file
-// is copied byte for byte.
+// in the Microsoft LZ install format (store/szdd.h) is written expanded unless the caller
+// asks for an exact copy; every other file is copied byte for byte.
 #include <cstdint>
 #include <filesystem>
 
@@ -29,6 +29,11 @@ inline constexpr std::int32_t unknownCompression = -8; // LZ magic with a method
 //   that ends early or runs on beyond it is damaged and gives readFailed.
 // - The count is a signed 32-bit number: a result of 2 GiB or more is refused with
 //   tooLarge instead of being written with a count that would overflow.
-std::int32_t copyFile(const std::filesystem::path& source, const std::filesystem::path& target);
+//
+// CopyMode::Exact never expands: a backup must hold the record files exactly as they are,
+// also one whose first bytes happen to read like the LZ header.
+enum class CopyMode { ExpandInstallFormat, Exact };
+std::int32_t copyFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                      CopyMode mode = CopyMode::ExpandInstallFormat);
 
 } // namespace bilvano

@@ -124,6 +124,15 @@ TEST_F(CopyFile, ExpandsACompressedSourceOverAnOlderTarget) {
   EXPECT_EQ(fs::file_size(path("Leer.ARD")), 0u);
 }
 
+TEST_F(CopyFile, AnExactCopyNeverExpands) {
+  // A record file whose first bytes read like the LZ header is still a record file.
+  const std::string compressed = szddCompress(recordLikeData(3));
+  write(path("Kunden.ARD"), compressed);
+  EXPECT_EQ(copyFile(path("Kunden.ARD"), path("Kopie.ARD"), CopyMode::Exact),
+            static_cast<std::int32_t>(compressed.size()));
+  EXPECT_TRUE(read(path("Kopie.ARD")) == compressed);
+}
+
 // A damaged compressed source gives a negative result and leaves the target as it was, so
 // that a backup never reports success on it.
 TEST_F(CopyFile, DamagedCompressedSourceFailsAndKeepsTheTarget) {

@@ -49,6 +49,7 @@ MainCommands::MainCommands(MainWindow& window, Application& application, const C
       menuBar_(new CommandMenuBar(mainMenuDefinition(), &window)),
       toolbar_(new Toolbar(window, pictures)),
       surface_(std::make_unique<Surface>(window, *menuBar_)),
+      hooks_(application),
       wrapper_(table, application, *surface_, hooks_) {
   window.setMenuBar(menuBar_);
   connect(menuBar_, &CommandMenuBar::commandChosen, this, &MainCommands::run);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/command_end_hooks.h"
 #include "core/command_wrapper.h"
 
 namespace bilvano {
@@ -44,7 +45,7 @@ private:
   CommandMenuBar* menuBar_;
   Toolbar* toolbar_;
   std::unique_ptr<Surface> surface_;
-  CommandEndHooksNotYetBuilt hooks_;
+  ApplicationCommandEndHooks hooks_;
   CommandWrapper wrapper_;
 };
 
