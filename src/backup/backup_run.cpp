@@ -125,6 +125,14 @@ Space spaceFor(const std::vector<BackupItem>& items, const std::string& director
   return space;
 }
 
+// The stored directory ends with its separator from now on: "D:\SICHER" becomes
+// "D:\SICHER\"; a directory written with "/" only gets "/".
+void endWithSeparator(std::string& directory) {
+  if (!directory.empty() && (directory.back() == '\\' || directory.back() == '/')) return;
+  const bool slashes = directory.find('/') != std::string::npos && directory.find('\\') == std::string::npos;
+  directory += slashes ? '/' : '\\';
+}
+
 void step(const BackupServices& services, std::string_view what, const std::string& name) {
   if (services.stepHook) services.stepHook(std::string(what) + " " + utf8FromCp1252(name));
 }
@@ -197,7 +205,8 @@ BackupResult runBackup(BackupServices& services) {
     return result;
   }
 
-  if (settings.backupDirectory.empty() || settings.backupDirectory.back() != '\\') settings.backupDirectory += '\\';
+  settings.backupDirectory = directory;
+  endWithSeparator(settings.backupDirectory);
   services.desktop.setBusy(true);
   result.outcome = copyAll(services, items, directory, result.copied);
   services.desktop.setBusy(false);
