@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "backup/ui/backup_commands.h"
 #include "base/cp1252.h"
 #include "base/failure.h"
 #include "base/failure_report.h"
@@ -115,6 +116,7 @@ int runBilvano(int argc, char** argv) {
   addCoreCommands(commands, app);
   addSettingsCommands(commands, app, &window);
   addCustomerCommands(commands, app, pictures, &window);
+  addBackupCommands(commands, app, &window);
   addSortCommands(commands, app, &window, [&window](const std::string& text) {
     window.setStatusText(text);
     window.drawStatusLine();
