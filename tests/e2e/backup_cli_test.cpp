@@ -104,6 +104,20 @@ TEST(BackupCli, QuestionsAnsweredNeinAndUnusableTargetsCopyNothing) {
   EXPECT_EQ(cli(dir, {"backup", "jetzt"}).status, 2);
 }
 
+TEST(BackupCli, ATornRecordFileIsNamedCopiedAsItIsAndNotRestored) {
+  TempDir dir;
+  TempDir target;
+  writeFile(dir / "Kunden.ARD", std::string(542 + 58, 'k'));
+  auto result = cli(dir, {"backup", "--to", target.text(), "--yes"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(contains(result.err, "Kunden.ARD endet mit 58 Bytes")) << result.err;
+  EXPECT_EQ(readFile(target / "Kunden.ARD"), readFile(dir / "Kunden.ARD")); // nothing lost
+
+  result = cli(dir, {"restore", "--from", target.text(), "--yes"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(contains(result.err, "Kunden.ARD endet mit 58 Bytes,\ndie keinen ganzen Datensatz bilden.")) << result.err;
+}
+
 TEST(BackupCli, TheReminderAsksOnlyWhenAKindIsDue) {
   TempDir dir;
   TempDir target;
