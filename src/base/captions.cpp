@@ -17,4 +17,9 @@ std::string unstorableInputMessage(std::string_view inputName) {
                 "Bitte ändern!");
 }
 
+std::string notANumberMessage(std::string_view inputName, std::string_view typed) {
+  return cp1252("Im Feld \"") + std::string(inputName) + cp1252("\" muss eine Zahl stehen;|\"") +
+         std::string(typed) + cp1252("\" ist keine.| |Bitte ändern!");
+}
+
 } // namespace bilvano

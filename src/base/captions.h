@@ -11,4 +11,8 @@ std::string withoutAccessKey(std::string_view caption);
 // The message that refuses input Windows-1252 cannot hold, naming the input.
 std::string unstorableInputMessage(std::string_view inputName);
 
+// The message that refuses a price or quantity that is not a number, naming the input and
+// quoting what was typed.
+std::string notANumberMessage(std::string_view inputName, std::string_view typed);
+
 } // namespace bilvano

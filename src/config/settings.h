@@ -34,6 +34,10 @@ inline constexpr std::size_t SupplierIdentifier = 11;
 inline constexpr std::size_t ExtraNumberLabel = 12;
 inline constexpr std::size_t Extra1Label = 13;
 inline constexpr std::size_t Extra2Label = 14;
+// The article form's eight unit buttons ("m", "m^2", "m^3", "Stü&ck", "St&unde", "&Liter",
+// "k&g", "&Menge"): captions 16 ... 23.
+inline constexpr std::size_t FirstUnit = 16;
+inline constexpr std::size_t UnitCount = 8;
 } // namespace caption
 
 // Settings bytes ("ZAV_Fakt|") with a meaning of their own.

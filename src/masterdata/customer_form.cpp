@@ -129,25 +129,11 @@ void CustomerForm::moveTo(std::int64_t n) {
   load(n);
 }
 
-void CustomerForm::move(Move move) {
-  const std::int64_t last = count();
-  switch (move) {
-  case Move::Next: moveTo(std::min(n_ + 1, last)); break;
-  case Move::Previous: moveTo(std::max<std::int64_t>(n_ - 1, 0)); break;
-  case Move::First: moveTo(0); break;
-  case Move::Last: moveTo(std::max<std::int64_t>(last - 1, 0)); break;
-  case Move::Forward10: moveTo(std::min(n_ + 10, last)); break;
-  case Move::Back10: moveTo(std::max<std::int64_t>(n_ - 10, 0)); break;
-  }
-}
+void CustomerForm::move(Move move) { moveTo(moveTarget(move, n_, count())); }
 
-void CustomerForm::scrollTo(int thumb) {
-  moveTo(static_cast<std::int64_t>(static_cast<double>(std::clamp(thumb, 0, 1000)) * static_cast<double>(count()) / 1000.0));
-}
+void CustomerForm::scrollTo(int thumb) { moveTo(scrollTarget(thumb, count())); }
 
-int CustomerForm::scrollThumb() const {
-  return static_cast<int>(std::min(1000.0, static_cast<double>(n_) / (static_cast<double>(count()) + 0.0001) * 1000.0));
-}
+int CustomerForm::scrollThumb() const { return scrollThumbOf(n_, count()); }
 
 void CustomerForm::showMessage39() { showMessage(services_.desktop, 39, ButtonSet::Abort); }
 
@@ -208,23 +194,8 @@ CustomerForm::Outcome CustomerForm::mainButton() {
 }
 
 void CustomerForm::exportSelection() {
-  Record pattern = customer_;
-  const std::string number = capitals(trim(pattern.text("NUMMER")));
-  std::vector<std::int64_t> selection;
-  const CalendarDate today = services_.clock.today();
-  if (number == "AB") {
-    for (std::int64_t i = n_; i < count(); ++i) selection.push_back(i);
-  } else {
-    std::int64_t start = 0;
-    if (number == "VON") {
-      pattern.setText("NUMMER", "");
-      start = n_;
-    }
-    for (ExampleHit hit = findByExample(file(), example::customers, pattern, start, true, today); hit.found;
-         hit = findByExample(file(), example::customers, pattern, hit.record + 1, true, today))
-      selection.push_back(hit.record);
-  }
-  appendToListFile(listFilePath(services_.temporaryDirectory, listfile::Export), selection);
+  appendToListFile(listFilePath(services_.temporaryDirectory, listfile::Export),
+                   selectForExport(file(), example::customers, customer_, n_, services_.clock.today()));
 }
 
 void CustomerForm::copy() {

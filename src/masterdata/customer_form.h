@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "masterdata/record_navigation.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "store/record.h"
@@ -68,7 +69,7 @@ public:
   void setSalutation(std::string_view caption);
   void setIdentifier(std::string_view caption);
 
-  enum class Move { Next, Previous, First, Last, Forward10, Back10 };
+  using Move = RecordMove;
   void move(Move move);
   void scrollTo(int thumb);  // 0..1000
   int scrollThumb() const;   // 0..1000

@@ -8,15 +8,6 @@
 #include "store/field_codec.h"
 
 namespace bilvano {
-namespace {
-
-std::string wholeNumberText(double value) {
-  if (!std::isfinite(value) || std::fabs(value) >= 1e15) return "0";
-  return std::to_string(static_cast<long long>(std::floor(value)));
-}
-
-} // namespace
-
 Record newBlankCustomer(const Settings& settings, const CalendarDate& today) {
   Record customer(layout::customer);
   customer.fillWithBlanks();

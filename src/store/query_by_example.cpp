@@ -152,4 +152,23 @@ std::vector<std::int64_t> findAllByExample(const RecordFile& file, const Example
   return hits;
 }
 
+std::vector<std::int64_t> selectForExport(const RecordFile& file, const ExampleKind& kind, Record pattern,
+                                          std::int64_t current, const CalendarDate& today) {
+  const std::string number = capitals(trim(pattern.text(kind.numberField)));
+  std::vector<std::int64_t> selection;
+  if (number == "AB") {
+    for (std::int64_t i = current; i < file.count(); ++i) selection.push_back(i);
+    return selection;
+  }
+  std::int64_t start = 0;
+  if (number == "VON") {
+    pattern.setText(kind.numberField, "");
+    start = current;
+  }
+  for (ExampleHit hit = findByExample(file, kind, pattern, start, true, today); hit.found;
+       hit = findByExample(file, kind, pattern, hit.record + 1, true, today))
+    selection.push_back(hit.record);
+  return selection;
+}
+
 } // namespace bilvano

@@ -53,4 +53,11 @@ ExampleHit findByExample(const RecordFile& file, const ExampleKind& kind, const 
 std::vector<std::int64_t> findAllByExample(const RecordFile& file, const ExampleKind& kind,
                                            const Record& pattern, const CalendarDate& today);
 
+// The export selection of a record form: the records matching `pattern` from record 0
+// on. Two words in the number field (in capitals) change it: "VON" drops the number
+// criterion and starts at `current`; "AB" takes every record from `current` on, without
+// criteria.
+std::vector<std::int64_t> selectForExport(const RecordFile& file, const ExampleKind& kind, Record pattern,
+                                          std::int64_t current, const CalendarDate& today);
+
 } // namespace bilvano
