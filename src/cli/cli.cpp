@@ -51,6 +51,16 @@ constexpr const char* kUsage =
     "                       einen Kunden anlegen wie das Kundenformular; Felder der\n"
     "                       Ergänzung als SPEZIAL.FELD, der 2. Anschrift als\n"
     "                       KUNDEN2.FELD; gibt seine Satznummer aus\n"
+    "  add article FELD=WERT... [--part SATZ:MENGE]... [--yes]\n"
+    "                       einen Artikel anlegen wie das Artikelformular (Felder wie\n"
+    "                       dort, die J/N-Fragen als RABATTF, LAGERARTIKEL und\n"
+    "                       PROVISIONSF); --part hängt der Stückliste den Artikel SATZ\n"
+    "                       mit seiner Menge an; ohne --yes wird ein fast leeres\n"
+    "                       Formular nicht gespeichert; gibt die Satznummer aus\n"
+    "  calculate SATZ [--set ZELLE=TEXT]... [--store]\n"
+    "                       das Kalkulationsformular eines Artikels: TEXT der Reihe nach\n"
+    "                       in die Zellen 1 bis 9 eingeben, die zehn Zellen als JSON\n"
+    "                       ausgeben; --store übernimmt die Preise und speichert\n"
     "  backup [--to VERZEICHNIS] [--yes]\n"
     "                       die Daten sichern wie Datei, Sichern (ohne --to in das\n"
     "                       eingestellte Sicherungsverzeichnis); je Datei eine Zeile\n"
@@ -79,7 +89,8 @@ constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb},
                            {"list", listVerb},         {"sort", sortVerb},       {"add", addVerb}, {"fill", fillVerb},
                            {"convert-country", convertCountryVerb}, {"backup", backupVerb},
                            {"backup-check", backupCheckVerb}, {"restore", restoreVerb},
-                           {"volumes", volumesVerb}, {"delete-data", deleteDataVerb}};
+                           {"volumes", volumesVerb}, {"delete-data", deleteDataVerb},
+                           {"calculate", calculateVerb}};
 
 } // namespace
 

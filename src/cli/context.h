@@ -35,6 +35,8 @@ int searchVerb(Context& context);
 int listVerb(Context& context);
 int sortVerb(Context& context);
 int addVerb(Context& context);
+int addArticleVerb(Context& context); // add article ...
+int calculateVerb(Context& context);
 int fillVerb(Context& context);
 int backupVerb(Context& context);
 int backupCheckVerb(Context& context);

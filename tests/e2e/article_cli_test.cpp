@@ -1,0 +1,115 @@
+// The article verbs of bilvano-cli: add article with its parts list and calculate, on a
+// real directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "e2e/cli_runner.h"
+#include "support/temp_dir.h"
+
+namespace bilvano {
+namespace {
+
+using testing::cli;
+using testing::contains;
+using testing::TempDir;
+
+std::string addArticle(const TempDir& dir, std::vector<std::string> fields) {
+  fields.insert(fields.begin(), {"add", "article"});
+  const auto result = cli(dir, fields);
+  EXPECT_EQ(result.status, 0) << result.err;
+  return result.out;
+}
+
+// Prices excluding VAT at 15 % in class 1.
+void excludingVatAt15(const TempDir& dir) {
+  ASSERT_EQ(cli(dir, {"settings", "--set", "vat.1=15", "--set", "byte.3=1", "--write"}).status, 0);
+}
+
+std::uintmax_t sizeOf(const TempDir& dir, const char* name) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(dir / name, error);
+  return error ? 0 : size;
+}
+
+TEST(ArticleCli, AddNumbersArticlesWritesTheirStockAndAsksWhenNearlyEmpty) {
+  TempDir dir;
+  EXPECT_EQ(addArticle(dir, {"BEZEICHNUNG1=Ordner", "EK=1,20", "VK=2,50", "RABATTF=n"}), "0\n");
+  EXPECT_EQ(addArticle(dir, {"BEZEICHNUNG1=Locher", "NUMMER=700", "VK=1.234,50"}), "1\n");
+  const auto articles = cli(dir, {"records", "articles"}).out;
+  EXPECT_TRUE(contains(articles, "\"record\":0,\"NUMMER\":\"1\",\"UMSATZSTEUERSATZ\":\"0\"")) << articles;
+  EXPECT_TRUE(contains(articles, "\"EK\":\"1.20\",\"VK\":\"2.50\"")) << articles;
+  EXPECT_TRUE(contains(articles, "\"VK\":\"1234.50\"")) << articles;
+  EXPECT_TRUE(contains(articles, "\"ARTIKELFLAGS\":1,")) << articles;
+  EXPECT_TRUE(contains(cli(dir, {"settings"}).out, "next.article=701\n"));
+  EXPECT_EQ(sizeOf(dir, "Lager.ARD"), 2u * 193); // a stock record for each
+
+  // Nearly empty: without --yes nothing is written, with it the article is stored.
+  const auto empty = cli(dir, {"add", "article", "EINHEIT=Stück"});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_TRUE(contains(empty.err, "Das Artikelformular ist ja fast leer!")) << empty.err;
+  EXPECT_EQ(sizeOf(dir, "Artikel.ARD"), 2u * 318);
+  EXPECT_EQ(addArticle(dir, {"EINHEIT=Stück", "--yes"}), "2\n");
+
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"BEZEICHNUNG1=X", "EK=abc"}, {"BEZEICHNUNG1=X", "UMSATZSTEUERSATZ=3"},
+        {"BEZEICHNUNG1=X", "VK=12345678901"}, {"GEHALT=1"}, {"BEZEICHNUNG1=☃"}, {"STUECKLISTE=3"},
+        {"BEZEICHNUNG1=X", "LAGER.BESTAND=3"}}) {
+    std::vector<std::string> arguments{"add", "article"};
+    arguments.insert(arguments.end(), bad.begin(), bad.end());
+    EXPECT_EQ(cli(dir, arguments).status, 2) << bad.back();
+  }
+  EXPECT_EQ(sizeOf(dir, "Artikel.ARD"), 3u * 318); // none of them written
+}
+
+TEST(ArticleCli, PartsAreAppendedInOrderWithTheirSalesPrice) {
+  TempDir dir;
+  addArticle(dir, {"BEZEICHNUNG1=Schraube", "VK=0,25"});
+  addArticle(dir, {"BEZEICHNUNG1=Mutter", "VK=0.15"});
+  EXPECT_EQ(addArticle(dir, {"BEZEICHNUNG1=Set", "--part", "1:4", "--part", "0:2,5"}), "2\n");
+  EXPECT_EQ(cli(dir, {"records", "partslists"}).out,
+            "{\"record\":0,\"ARTIKEL\":1,\"ANZAHL\":4,\"PREIS\":0.15,\"RABATT\":0,\"NAECHSTE\":1}\n"
+            "{\"record\":1,\"ARTIKEL\":0,\"ANZAHL\":2.5,\"PREIS\":0.25,\"RABATT\":0,\"NAECHSTE\":-1}\n");
+  EXPECT_TRUE(contains(cli(dir, {"records", "articles"}).out, "\"BEZEICHNUNG1\":\"Set\"")) ;
+  EXPECT_TRUE(contains(cli(dir, {"records", "articles"}).out, "\"STUECKLISTE\":0,"));
+
+  // A part that is missing: message 19 and nothing written.
+  const auto missing = cli(dir, {"add", "article", "BEZEICHNUNG1=Kiste", "--part", "0:1", "--part", "9:1"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_TRUE(contains(missing.err, "Artikel nicht vorhanden!")) << missing.err;
+  EXPECT_EQ(sizeOf(dir, "Artikel.ARD"), 3u * 318);
+  EXPECT_EQ(sizeOf(dir, "StListe.ARD"), 2u * 36);
+  EXPECT_EQ(cli(dir, {"add", "article", "BEZEICHNUNG1=Kiste", "--part", "0"}).status, 2);
+}
+
+TEST(ArticleCli, CalculateShowsTheGridAppliesEditsAndStoresOnRequest) {
+  TempDir dir;
+  excludingVatAt15(dir);
+  addArticle(dir, {"BEZEICHNUNG1=Stuhl", "UMSATZSTEUERSATZ=1", "EK=10"});
+  const auto grid = cli(dir, {"calculate", "0", "--set", "1=50", "--set", "6=23"});
+  EXPECT_EQ(grid.status, 0) << grid.err;
+  EXPECT_EQ(grid.out, "{\"0\":\"10\",\"1\":\"50\",\"2\":\"15.00\",\"3\":\"17.25\",\"4\":\"100\",\"5\":\"20.00\","
+                      "\"6\":\"23\",\"7\":\"-100\",\"8\":\"0.00\",\"9\":\"0.00\"}\n");
+  EXPECT_TRUE(contains(cli(dir, {"records", "articles"}).out, "\"VK\":\"\",")); // nothing stored yet
+
+  ASSERT_EQ(cli(dir, {"calculate", "0", "--set", "1=50", "--set", "9=11,5", "--store"}).status, 0);
+  const auto articles = cli(dir, {"records", "articles"}).out;
+  EXPECT_TRUE(contains(articles, "\"VK\":\"15.00\",\"VK2\":\"0.00\",\"VK3\":\"10.00\"")) << articles;
+
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"calculate", "0", "--set", "0=5"}, {"calculate", "0", "--set", "10=5"},
+        {"calculate", "0", "--set", "2=abc"}, {"calculate", "x"}, {"calculate", "7"}, {"calculate", "0", "--sto"}})
+    EXPECT_EQ(cli(dir, bad).status, 2) << bad.back();
+
+  // Without a purchase price: message 35, nothing written.
+  addArticle(dir, {"BEZEICHNUNG1=Tisch", "VK=99"});
+  const auto before = testing::readFile(dir / "Artikel.ARD");
+  const auto noEk = cli(dir, {"calculate", "1", "--set", "1=50", "--store"});
+  EXPECT_EQ(noEk.status, 1);
+  EXPECT_EQ(noEk.out, "");
+  EXPECT_TRUE(contains(noEk.err, "Noch kein Einkaufspreis (EK)")) << noEk.err;
+  EXPECT_EQ(testing::readFile(dir / "Artikel.ARD"), before);
+}
+
+} // namespace
+} // namespace bilvano
