@@ -179,4 +179,20 @@ inline constexpr int Help = 33;
 inline constexpr int HelpOnHelp = 35;
 } // namespace customerform
 
+// The command numbers of the article form's menu bar (the article and stock forms' bar).
+namespace articleform {
+inline constexpr int Search = 1;
+inline constexpr int Next = 3;
+inline constexpr int Previous = 4;
+inline constexpr int First = 6;
+inline constexpr int Last = 7;
+inline constexpr int Take = 10;
+inline constexpr int Cancel = 12;
+inline constexpr int Copy = 14;
+inline constexpr int Clear = 16;
+inline constexpr int Delete = 19;
+inline constexpr int Help = 22;
+inline constexpr int HelpOnHelp = 24;
+} // namespace articleform
+
 } // namespace bilvano

@@ -20,6 +20,7 @@
 #include "core/ui/main_window.h"
 #include "core/ui/pictures.h"
 #include "core/ui/settings_commands.h"
+#include "masterdata/ui/article_commands.h"
 #include "masterdata/ui/customer_commands.h"
 #include "platform/clock.h"
 #include "platform/qt/qt_desktop.h"
@@ -116,6 +117,7 @@ int runBilvano(int argc, char** argv) {
   addCoreCommands(commands, app);
   addSettingsCommands(commands, app, &window);
   addCustomerCommands(commands, app, pictures, &window);
+  addArticleCommands(commands, app, pictures, &window);
   addBackupCommands(commands, app, &window);
   addSortCommands(commands, app, &window, [&window](const std::string& text) {
     window.setStatusText(text);

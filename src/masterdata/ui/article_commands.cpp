@@ -1,0 +1,65 @@
+#include "masterdata/ui/article_commands.h"
+
+#include "base/cp1252.h"
+#include "core/application.h"
+#include "core/command_table.h"
+#include "core/menu_definitions.h"
+#include "masterdata/ui/article_form_window.h"
+#include "store/list_file.h"
+#include "store/list_view.h"
+#include "store/record_store.h"
+#include "store/ui/list_window.h"
+
+namespace bilvano {
+namespace {
+
+const std::string& editTitle() {
+  static const std::string title = cp1252("Artikelbearbeitung");
+  return title;
+}
+
+std::optional<std::int64_t> pickArticle(Application& application, QWidget* parent) {
+  ListWindowHooks hooks;
+  hooks.showHelp = [&application](const std::string& topic) { application.help().topic(topic); };
+  return openListWindow(application.records(), application.settings(), ListKind::Articles,
+                        listFilePath(application.directories().temporary, listfile::Articles), hooks, parent);
+}
+
+// "&Liste...": every article that is not deleted, in file order.
+void showArticleList(Application& application, const Pictures& pictures, QWidget* parent) {
+  const RecordFile& articles = application.records().open(RecordFileId::Articles);
+  writeListFile(listFilePath(application.directories().temporary, listfile::Articles),
+                undeletedRecords(articles, layout::article));
+  if (const auto picked = pickArticle(application, parent))
+    openArticleForm(application, pictures, parent, ArticleFormMode::Edit, editTitle(), *picked);
+}
+
+} // namespace
+
+void openArticleForm(Application& application, const Pictures& pictures, QWidget* parent, ArticleFormMode mode,
+                     const std::string& title, std::int64_t startRecord) {
+  // The list window of a search opens over the form.
+  QWidget* listParent = parent;
+  ArticleForm form({application.records(), application.settings(), application.desktop(), application.clock(),
+                    application.directories().temporary,
+                    [&application, &listParent] { return pickArticle(application, listParent); }},
+                   mode);
+  form.start(startRecord);
+
+  ArticleFormWindowHooks hooks;
+  hooks.showHelp = [&application](const std::string& topic) { application.help().topic(topic); };
+  hooks.helpOnHelp = [&application] { application.help().helpOnHelp(); };
+  ArticleFormWindow window(form, application.settings(), application.desktop(), title, pictures, hooks, parent);
+  listParent = &window;
+  window.run();
+}
+
+void addArticleCommands(CommandTable& table, Application& application, const Pictures& pictures, QWidget* parent) {
+  table.add(command::ArticleForm, [&application, &pictures, parent] {
+    openArticleForm(application, pictures, parent, ArticleFormMode::Edit, editTitle());
+  });
+  table.add(command::ArticleList,
+            [&application, &pictures, parent] { showArticleList(application, pictures, parent); });
+}
+
+} // namespace bilvano
