@@ -45,7 +45,7 @@ double netSalesPrice(const Settings& settings, const Record& article, int level)
 
 std::string marginText(const Settings& settings, const Record& article, int level) {
   const double ek = numericValue(article.text("EK"));
-  if (ek == 0) return {};
+  if (ek == 0 || trim(article.text(salesPriceField(level))).empty()) return {};
   const double margin = (netSalesPrice(settings, article, level) / ek - 1) * 100;
   if (!std::isfinite(margin)) return {};
   const std::string text = formatTrimmed(margin, 20, 2);

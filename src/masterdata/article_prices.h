@@ -27,7 +27,7 @@ double vatRate(const Settings& settings, const Record& article);
 double netSalesPrice(const Settings& settings, const Record& article, int level);
 
 // The margin beside sales price `level` on the article form: (net / EK - 1) x 100 with two
-// decimals and "%"; empty while EK is 0.
+// decimals and "%"; empty while EK is 0 or the sales price is not filled in.
 std::string marginText(const Settings& settings, const Record& article, int level);
 
 // A price written with `decimals` decimals in at most 10 characters. A price too large for

@@ -175,6 +175,8 @@ TEST_F(ArticleFormTest, PricesAreOfferedWithTheDecimalsAndMarginsBesideThem) {
   EXPECT_EQ(f.shownText("VK2"), "");
   EXPECT_EQ(f.shownText("VK3"), "1E20"); // too long for the field with decimals
   EXPECT_EQ(f.margin(1), "30.43 %");
+  EXPECT_EQ(f.margin(2), ""); // no price, no margin
+  f.setInput("VK2", "0");
   EXPECT_EQ(f.margin(2), "-100.00 %");
   settings.bytes[settingsbyte::VatPriceMode] = 1;
   EXPECT_EQ(f.margin(1), "50.00 %");

@@ -256,7 +256,7 @@ bool ArticleFormWindow::takeInput(Input& input) {
     if (other.edit->text() != shown) other.edit->setText(shown);
     other.edit->setModified(false);
   }
-  for (int level = 1; level <= 3; ++level) margin(level)->setText(toQString(form_.margin(level)));
+  showMargins();
   showing_ = false;
   return true;
 }
@@ -274,10 +274,17 @@ void ArticleFormWindow::showRecord() {
     input.edit->setModified(false);
     input.edit->setCursorPosition(0);
   }
-  for (int level = 1; level <= 3; ++level) margin(level)->setText(toQString(form_.margin(level)));
+  showMargins();
   setWindowTitle(toQString(form_.title(titleBase_)));
   scrollBar_->setValue(form_.scrollThumb());
   showing_ = false;
+}
+
+void ArticleFormWindow::showMargins() {
+  for (int level = 1; level <= 3; ++level) {
+    const std::string text = form_.margin(level);
+    margin(level)->setText(text.empty() ? QString() : QStringLiteral("Gewinn  ") + toQString(text));
+  }
 }
 
 void ArticleFormWindow::takeUnit(const std::string& text) {

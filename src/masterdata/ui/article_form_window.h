@@ -49,7 +49,7 @@ public:
 
   // The input of a form field ("EK", "RABATTF"); nullptr for a name the form does not show.
   QLineEdit* input(const char* field) const;
-  // The margin shown beside sales price `level` (1 ... 3).
+  // The margin shown beside sales price `level` (1 ... 3): "Gewinn" and the margin.
   QLabel* margin(int level) const;
   CommandMenuBar& menu() const { return *menu_; }
   QPushButton* button(const QString& caption) const;
@@ -74,6 +74,7 @@ private:
   bool takeInput(Input& input);
   // Shows the form's record, margins, title and scroll position.
   void showRecord();
+  void showMargins();
   void takeUnit(const std::string& caption);
   void openCalculation();
 

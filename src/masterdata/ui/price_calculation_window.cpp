@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 #include "base/cp1252.h"
@@ -52,6 +53,9 @@ PriceCalculationWindow::PriceCalculationWindow(PriceCalculation& calculation, De
   QLineEdit* ek = addCell(0, kFirstCellColumn, 1);
   ek->setReadOnly(true); // EK is changed on the article form
   ek->setFocusPolicy(Qt::NoFocus);
+  QPalette shownOnly = ek->palette();
+  shownOnly.setColor(QPalette::Base, shownOnly.color(QPalette::Window));
+  ek->setPalette(shownOnly);
   const char* const columns[] = {"Gewinn in %", "Netto", "Brutto"};
   for (int c = 0; c < 3; ++c)
     addLabel(QString::fromUtf8(columns[c]), kFirstCellColumn + c * kCellPitch, kFirstLevelRow - 1);

@@ -127,8 +127,8 @@ private slots:
     QCOMPARE(company.input("EK").text(), QStringLiteral("80.00"));
     QCOMPARE(company.input("VK").text(), QStringLiteral("149.50"));
     // Prices include 15 % VAT: (149.50 / 1.15 / 80 - 1) x 100.
-    QCOMPARE(company.window->margin(1)->text(), QStringLiteral("62.50 %"));
-    QCOMPARE(company.window->margin(2)->text(), QStringLiteral("-100.00 %"));
+    QCOMPARE(company.window->margin(1)->text(), QStringLiteral("Gewinn  62.50 %"));
+    QCOMPARE(company.window->margin(2)->text(), QString()); // no price, no margin
     company.type("BEMERKUNG", "Lieferung montiert");
     company.window->grab().save(screenshotPath(QStringLiteral("article-form.png")));
 
@@ -206,7 +206,7 @@ private slots:
     QCOMPARE(company.help, QStringList{QStringLiteral("Kalkulationsformular")});
     QCOMPARE(company.input("VK").text(), QStringLiteral("15.00"));
     QCOMPARE(company.input("VK2").text(), QStringLiteral("20.00"));
-    QCOMPARE(company.window->margin(1)->text(), QStringLiteral("50.00 %"));
+    QCOMPARE(company.window->margin(1)->text(), QStringLiteral("Gewinn  50.00 %"));
     company.click(">"); // saves the shown article
     QCOMPARE(company.stored(RecordFileId::Articles, 0).text("VK"), std::string("15.00"));
   }
