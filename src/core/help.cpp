@@ -23,11 +23,17 @@ void Help::topic(std::string_view keyword) {
 
 void Help::quit() { viewer_->quit(); }
 
+bool Help::contentsOf(const std::filesystem::path& helpFile) { return open(helpFile, nullptr); }
+
 void Help::open(const std::string* keyword) {
-  const auto file = readHelpFile(nativePath(programFileName(programDirectory_, kHelpFileName)));
+  open(nativePath(programFileName(programDirectory_, kHelpFileName)), keyword);
+}
+
+bool Help::open(const std::filesystem::path& helpFile, const std::string* keyword) {
+  const auto file = readHelpFile(helpFile);
   if (!file) {
     cannotStart();
-    return;
+    return false;
   }
   HelpBook book = file->book();
   std::size_t page = 0;
@@ -39,7 +45,9 @@ void Help::open(const std::string* keyword) {
       page = book.pages.size() - 1;
     }
   }
-  if (!viewer_->show(std::move(book), page)) cannotStart();
+  if (viewer_->show(std::move(book), page)) return true;
+  cannotStart();
+  return false;
 }
 
 void Help::cannotStart() {

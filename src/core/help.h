@@ -2,6 +2,7 @@
 // The help operations: the help file's contents ("&Hilfe"), the help on the help window
 // ("Hilfe &zu Hilfe"), a dialog's topic by its keyword, and closing the viewer at
 // shut-down. The help file is read anew each time, so a changed file shows at once.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,12 @@ public:
   void topic(std::string_view keyword);
   void quit();
 
+  // Opens the contents of another help file (the program group's help item names the
+  // installed one). False, after saying so, when it cannot be shown.
+  bool contentsOf(const std::filesystem::path& helpFile);
+
 private:
+  bool open(const std::filesystem::path& helpFile, const std::string* keyword);
   void open(const std::string* keyword);
   void cannotStart();
 

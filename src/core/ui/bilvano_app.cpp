@@ -16,6 +16,7 @@
 #include "core/application.h"
 #include "core/command_table.h"
 #include "core/core_commands.h"
+#include "core/help.h"
 #include "core/ui/main_commands.h"
 #include "core/ui/main_window.h"
 #include "core/ui/pictures.h"
@@ -83,11 +84,26 @@ void runStartupActions(Application& app, MainWindow& window) {
   }
 }
 
+// "bilvano --hilfe FILE" (the help item of the program group): the help window alone,
+// until it is closed.
+int showHelpOnly(QApplication& application, const QString& file) {
+  QtDesktop desktop(toQString(windowTitle()));
+  QtHelpViewer viewer;
+  const std::filesystem::path helpFile(file.toStdString());
+  Help help(helpFile.parent_path().string(), desktop, viewer);
+  if (!help.contentsOf(helpFile)) return 1;
+  application.setQuitOnLastWindowClosed(true);
+  return application.exec();
+}
+
 } // namespace
 
 int runBilvano(int argc, char** argv) {
   QApplication application(argc, argv);
   applyDesktopLook(application);
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() == 3 && arguments[1] == QLatin1String("--hilfe"))
+    return showHelpOnly(application, arguments[2]);
   // The main loop ends on a confirmed exit question, not when a window closes.
   application.setQuitOnLastWindowClosed(false);
   // When the system ends the program (shut-down, a log-out without session manager),

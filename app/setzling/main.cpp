@@ -1,0 +1,3 @@
+#include "setup/ui/setup_programs.h"
+
+int main(int argc, char** argv) { return bilvano::runSetzling(argc, argv); }
