@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <stdexcept>
 
 #include "store/szdd.h"
@@ -52,12 +51,55 @@ void StreamBuilder::startToken(bool isLiteral) {
   ++bitsUsed_;
 }
 
+namespace {
+
+// Earlier input positions by their next three bytes: the newest first, each linking to
+// the one before it with the same hash. Positions that have left the window end a chain.
+class MatchChains {
+public:
+  MatchChains() { heads_.fill(-1); }
+
+  void insert(std::string_view data, std::int64_t position) {
+    if (position + 3 > static_cast<std::int64_t>(data.size())) return;
+    const std::size_t h = hash(data, position);
+    previous_[static_cast<std::size_t>(position) & (windowSize - 1)] = heads_[h];
+    heads_[h] = position;
+  }
+
+  // Calls `visit` with the positions before `at` that may start the same three bytes,
+  // newest first, as long as it returns true and they are still whole in the window.
+  template <typename Visit> void walk(std::string_view data, std::int64_t at, Visit visit) const {
+    // A match of up to 18 bytes must be read before the writes overwrite it.
+    const std::int64_t oldest = at - static_cast<std::int64_t>(windowSize) + 18;
+    for (std::int64_t position = heads_[hash(data, at)]; position >= oldest && position < at;) {
+      if (!visit(position)) return;
+      const std::int64_t before = previous_[static_cast<std::size_t>(position) & (windowSize - 1)];
+      if (before >= position) return; // the slot was reused by a newer position
+      position = before;
+    }
+  }
+
+private:
+  static std::size_t hash(std::string_view data, std::int64_t at) {
+    const auto b = [&](std::int64_t i) { return static_cast<unsigned char>(data[static_cast<std::size_t>(i)]); };
+    return ((b(at) << 10) ^ (b(at + 1) << 5) ^ b(at + 2)) & (chainHeads - 1);
+  }
+
+  static constexpr std::size_t chainHeads = 1 << 15;
+  std::array<std::int64_t, chainHeads> heads_;
+  std::array<std::int64_t, windowSize> previous_{};
+};
+
+} // namespace
+
 std::string compress(std::string_view data, char missingNameCharacter) {
   constexpr std::size_t mask = windowSize - 1;
+  constexpr std::size_t firstWrite = windowSize - 16;
   std::array<unsigned char, windowSize> window;
   window.fill(' ');
-  std::size_t write = windowSize - 16;
+  std::size_t write = firstWrite;
   StreamBuilder builder;
+  MatchChains chains;
 
   auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(data[i]); };
   std::size_t at = 0;
@@ -83,24 +125,18 @@ std::string compress(std::string_view data, char missingNameCharacter) {
     };
     if (most >= 3) {
       // Positions whose first three bytes wrap the window end or run into the bytes the
-      // match writes itself are not found by a plain search; try them directly.
-      for (const std::size_t position :
-           {windowSize - 2, windowSize - 1, (write - 2) & mask, (write - 1) & mask})
+      // match writes itself; also the blank-filled start of the window.
+      for (const std::size_t position : {windowSize - 2, windowSize - 1, (write - 2) & mask,
+                                         (write - 1) & mask, std::size_t{0}})
         consider(position);
-      // Everywhere else the next three bytes stand in the window as they are now. Like any
-      // practical LZ compressor it gives up after a number of candidates, which keeps long
-      // repetitive inputs fast.
-      const char needle[3] = {data[at], data[at + 1], data[at + 2]};
-      const auto* base = window.data();
-      const auto* from = base;
-      for (int candidates = 0; bestLength < most && candidates < 64; ++candidates) {
-        const auto rest = static_cast<std::size_t>(base + windowSize - from);
-        const void* hit = ::memmem(from, rest, needle, sizeof needle);
-        if (!hit) break;
-        const auto* found = static_cast<const unsigned char*>(hit);
-        consider(static_cast<std::size_t>(found - base));
-        from = found + 1;
-      }
+      // Earlier input still in the window, through the chains. Like any practical LZ
+      // compressor it gives up after a number of candidates, which keeps long repetitive
+      // inputs fast.
+      int candidates = 0;
+      chains.walk(data, static_cast<std::int64_t>(at), [&](std::int64_t position) {
+        consider((firstWrite + static_cast<std::size_t>(position)) & mask);
+        return bestLength < most && ++candidates < 32;
+      });
     }
     const std::size_t taken = bestLength >= 3 ? bestLength : 1;
     if (taken == 1) builder.literal(data[at]);
@@ -108,6 +144,7 @@ std::string compress(std::string_view data, char missingNameCharacter) {
     for (std::size_t i = 0; i < taken; ++i) {
       window[write] = byteAt(at + i);
       write = (write + 1) & mask;
+      chains.insert(data, static_cast<std::int64_t>(at + i));
     }
     at += taken;
   }

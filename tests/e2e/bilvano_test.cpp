@@ -17,7 +17,9 @@ namespace bilvano {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::exitStatusWithin;
 using testing::readFile;
+using testing::waitFor;
 using testing::TempDir;
 
 // Installs the program into `dir` (its directory is its program directory) and starts it.
@@ -32,25 +34,6 @@ pid_t startBilvanoIn(const TempDir& dir) {
     ::_exit(127);
   }
   return child;
-}
-
-bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return false;
-}
-
-int exitStatusWithin(pid_t child, std::chrono::seconds limit) {
-  int status = 0;
-  if (!waitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, limit)) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(Bilvano, EndsInOrderWhenTheSystemEndsItAndTheCliRoundTripsItsConfiguration) {
