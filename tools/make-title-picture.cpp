@@ -43,13 +43,13 @@ int main(int argc, char** argv) {
   }
   painter.setPen(Qt::NoPen);
   painter.setBrush(teal);
-  painter.drawRect(QRectF(46, 44, 60, 14));
+  painter.drawRect(QRectF(46, 44, 40, 14));
   QFont heading(QStringLiteral("Liberation Sans"));
-  heading.setPixelSize(13);
+  heading.setPixelSize(12);
   heading.setBold(true);
   painter.setFont(heading);
   painter.setPen(ink);
-  painter.drawText(QPointF(112, 56), QStringLiteral("RECHNUNG"));
+  painter.drawText(QPointF(94, 56), QStringLiteral("RECHNUNG"));
   painter.setPen(QPen(grey, 3, Qt::SolidLine, Qt::RoundCap));
   for (int row = 0; row < 7; ++row) {
     const int y = 80 + row * 16;
