@@ -51,16 +51,28 @@ constexpr const char* kUsage =
     "                       einen Kunden anlegen wie das Kundenformular; Felder der\n"
     "                       Ergänzung als SPEZIAL.FELD, der 2. Anschrift als\n"
     "                       KUNDEN2.FELD; gibt seine Satznummer aus\n"
-    "  add article FELD=WERT... [--part SATZ:MENGE]... [--yes]\n"
+    "  add article FELD=WERT... [LAGER.FELD=WERT]... [--part SATZ:MENGE]... [--yes]\n"
     "                       einen Artikel anlegen wie das Artikelformular (Felder wie\n"
     "                       dort, die J/N-Fragen als RABATTF, LAGERARTIKEL und\n"
-    "                       PROVISIONSF); --part hängt der Stückliste den Artikel SATZ\n"
+    "                       PROVISIONSF); LAGER.FELD füllt danach das Lagerformular\n"
+    "                       desselben Satzes (z. B. LAGER.BESTAND, LAGER.LIEFERANT);\n"
+    "                       --part hängt der Stückliste den Artikel SATZ\n"
     "                       mit seiner Menge an; ohne --yes wird ein fast leeres\n"
     "                       Formular nicht gespeichert; gibt die Satznummer aus\n"
     "  calculate SATZ [--set ZELLE=TEXT]... [--store]\n"
     "                       das Kalkulationsformular eines Artikels: TEXT der Reihe nach\n"
     "                       in die Zellen 1 bis 9 eingeben, die zehn Zellen als JSON\n"
     "                       ausgeben; --store übernimmt die Preise und speichert\n"
+    "  add employee FELD=WERT...\n"
+    "                       einen Mitarbeiter anlegen wie die Mitarbeitereingabe\n"
+    "                       (FELD z. B. NUMMER, NAME1, PROVISIONSSATZ; MITARBEITERFLAGS=1\n"
+    "                       für Provision pro Auftrag); gibt seine Satznummer aus\n"
+    "  stock-list minimum|inventory|proposal [--mode fixed|compressed|true]\n"
+    "                       Mindestliste, Inventurliste oder Bestellvorschlag in die\n"
+    "                       Arbeitsliste ArtList.TMP schreiben und wie das Listenfenster\n"
+    "                       ausgeben; eine leere Liste meldet Nr. 52 (Rückgabewert 1)\n"
+    "                       Die Lagerhaltung ist die Einstellung byte.7 (0 immer\n"
+    "                       abbuchen, 1 vorher fragen, 2 keine Lagerbuchungen)\n"
     "  backup [--to VERZEICHNIS] [--yes]\n"
     "                       die Daten sichern wie Datei, Sichern (ohne --to in das\n"
     "                       eingestellte Sicherungsverzeichnis); je Datei eine Zeile\n"
@@ -90,7 +102,7 @@ constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb},
                            {"convert-country", convertCountryVerb}, {"backup", backupVerb},
                            {"backup-check", backupCheckVerb}, {"restore", restoreVerb},
                            {"volumes", volumesVerb}, {"delete-data", deleteDataVerb},
-                           {"calculate", calculateVerb}};
+                           {"calculate", calculateVerb}, {"stock-list", stockListVerb}};
 
 } // namespace
 

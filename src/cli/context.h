@@ -43,5 +43,8 @@ int backupCheckVerb(Context& context);
 int restoreVerb(Context& context);
 int volumesVerb(Context& context);
 int deleteDataVerb(Context& context);
+int stockListVerb(Context& context);
+// "add employee": the rest of "add" is in customer_verbs.cpp.
+int addEmployeeVerb(Context& context);
 
 } // namespace bilvano::cli

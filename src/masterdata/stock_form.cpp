@@ -245,8 +245,10 @@ void StockForm::search() {
   if (const auto picked = services_.pickFromList()) moveTo(*picked);
 }
 
+void StockForm::setSupplier(std::int64_t customer) { stock_.setInteger("LIEFERANT", static_cast<std::int32_t>(customer)); }
+
 bool StockForm::takeSupplier(std::int64_t customer) {
-  stock_.setInteger("LIEFERANT", static_cast<std::int32_t>(customer));
+  setSupplier(customer);
   return save();
 }
 

@@ -108,6 +108,8 @@ public:
   // "&Lieferant": the customer chosen in "Lieferant auswählen" becomes the supplier and the
   // record is saved. True when saved.
   bool takeSupplier(std::int64_t customer);
+  // The supplier without saving (-1: none), for scripts that type a whole record first.
+  void setSupplier(std::int64_t customer);
 
 private:
   RecordFile& file() const;
