@@ -17,12 +17,14 @@
 #include "core/command_table.h"
 #include "core/core_commands.h"
 #include "core/help.h"
+#include "core/menu_definitions.h"
 #include "core/ui/main_commands.h"
 #include "core/ui/main_window.h"
 #include "core/ui/pictures.h"
 #include "core/ui/settings_commands.h"
 #include "masterdata/ui/article_commands.h"
 #include "masterdata/ui/customer_commands.h"
+#include "masterdata/ui/stock_commands.h"
 #include "platform/clock.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_help_viewer.h"
@@ -63,7 +65,7 @@ Directories directoriesOfThisRun() {
                             toCp1252Lossy(arguments.join(QLatin1Char(' '))));
 }
 
-void runStartupActions(Application& app, MainWindow& window) {
+void runStartupActions(Application& app, MainWindow& window, MainCommands& commands) {
   const StartupActions actions = app.startupActions();
   if (actions.firstStartDialogs) {
     // No configuration yet: the company dialog, then the remarks dialog.
@@ -75,7 +77,8 @@ void runStartupActions(Application& app, MainWindow& window) {
     return;
   }
   if (actions.automaticOrdering) {
-    // "bei Systemstart bestellen": the automatic ordering of the stock runs here.
+    // "bei Systemstart bestellen": "Bestellwesen" opens once, as its command (F8) opens it.
+    commands.run(command::AutomaticOrdering);
     window.repaintMainWindow();
   }
   if (actions.dunningRun) {
@@ -135,6 +138,8 @@ int runBilvano(int argc, char** argv) {
   addCustomerCommands(commands, app, pictures, &window);
   addArticleCommands(commands, app, pictures, &window);
   addBackupCommands(commands, app, &window);
+  addStockCommands(commands, app, pictures, &window);
+  addEmployeeCommands(commands, app, &window);
   addSortCommands(commands, app, &window, [&window](const std::string& text) {
     window.setStatusText(text);
     window.drawStatusLine();
@@ -148,7 +153,7 @@ int runBilvano(int argc, char** argv) {
   window.showCoveringTheScreen();
   window.repaintMainWindow();
 
-  runReportingFailure(desktop, [&] { runStartupActions(app, window); });
+  runReportingFailure(desktop, [&] { runStartupActions(app, window, mainCommands); });
 
   application.exec();
 
