@@ -18,9 +18,9 @@
 namespace bilvano {
 namespace {
 
-// An input starts a fixed distance after its label's column: labels of the left column
-// end before column 14, those further right carry their own offset.
-int inputColumn(const EmployeeInput& input) { return input.labelColumn == 2 ? 14 : input.labelColumn + 8; }
+// The inputs of the left column line up at column 14; an input further right follows its
+// own label.
+constexpr int kLeftInputColumn = 14;
 
 constexpr int kRadioRow = 19;
 constexpr int kButtonRow = 22;
@@ -35,19 +35,28 @@ EmployeeFormWindow::EmployeeFormWindow(EmployeeForm& form, Desktop& desktop, Sho
   const CharacterGrid grid(font());
 
   int right = 0;
-  for (const EmployeeInput& in : EmployeeForm::inputs()) {
+  const auto inputs = EmployeeForm::inputs();
+  for (const EmployeeInput& in : inputs) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(in.field));
     edit->setMaxLength(in.characters);
-    edit->setGeometry(grid.input(inputColumn(in), in.labelRow, in.characters));
+    auto* label = new QLabel(QString::fromUtf8(in.label), this);
+    const QPoint labelAt = grid.at(in.labelColumn, in.labelRow);
+    QRect area = grid.input(kLeftInputColumn, in.labelRow, in.characters);
+    if (in.labelColumn != 2)
+      area.moveLeft(labelAt.x() + label->sizeHint().width() + grid.columnWidth());
+    // An input ends a little before the next label on its row ("Telefon" before "Telefax").
+    for (const EmployeeInput& other : inputs)
+      if (other.labelRow == in.labelRow && other.labelColumn > in.labelColumn)
+        area.setRight(std::min(area.right(), grid.at(other.labelColumn, other.labelRow).x() - 6));
+    edit->setGeometry(area);
     right = std::max(right, edit->geometry().right());
     moveOnWithEnter(edit);
     const std::size_t index = edits_.size();
     connect(edit, &QLineEdit::editingFinished, this, [this, index] {
       if (!showing_ && !closing()) takeInput(index);
     });
-    auto* label = new QLabel(QString::fromUtf8(in.label), this);
-    label->move(grid.at(in.labelColumn, in.labelRow) + QPoint(0, (edit->height() - label->sizeHint().height()) / 2));
+    label->move(labelAt + QPoint(0, (edit->height() - label->sizeHint().height()) / 2));
     label->setBuddy(edit);
     edits_.push_back(edit);
     names_.push_back(cp1252(in.label));

@@ -29,8 +29,8 @@ constexpr Place kPlaces[] = {{2}, {3}, {5}, {6}, {8}, {9}, {11}, {12}};
 constexpr int kLabelColumn = 2;
 constexpr int kGridColumns = 74;
 constexpr int kBoxRow = 16;
-constexpr int kBoxRows = 7;
-constexpr int kButtonRow = 24;
+constexpr int kBoxRows = 6;
+constexpr int kButtonRow = 23;
 
 } // namespace
 
