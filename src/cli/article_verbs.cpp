@@ -1,6 +1,8 @@
 // The verbs of the article file: add article (as typed into a new article form and taken
-// over, with its parts list) and calculate (the price calculation of one article).
+// over, with its parts list and its stock record) and calculate (the price calculation of
+// one article).
 #include <cmath>
+#include <optional>
 #include <ostream>
 
 #include "base/cp1252.h"
@@ -9,8 +11,10 @@
 #include "cli/cli.h"
 #include "cli/context.h"
 #include "cli/json_line.h"
+#include "cli/stock_fields.h"
 #include "config/configuration_file.h"
 #include "masterdata/article_form.h"
+#include "masterdata/stock_form.h"
 #include "store/position_chain.h"
 
 namespace bilvano::cli {
@@ -32,6 +36,7 @@ struct Part {
 struct NewArticle {
   std::vector<std::pair<std::string, std::string>> inputs; // field, UTF-8 text
   std::vector<Part> parts;
+  std::vector<std::string> stockFields; // FIELD=VALUE of the stock form, "LAGER." removed
   bool yes = false;
 };
 
@@ -53,9 +58,7 @@ bool readNewArticle(const Context& context, NewArticle& request) {
       }
       request.parts.push_back({*record, *quantity});
     } else if (argument.rfind("LAGER.", 0) == 0) {
-      // The stock fields are typed into the stock form, which this verb does not run yet.
-      context.badInput("Die Felder des Lagerformulars (" + argument + ") können hier noch nicht angegeben werden.");
-      return false;
+      request.stockFields.push_back(argument.substr(6));
     } else {
       const auto equals = argument.find('=');
       if (equals == std::string::npos) {
@@ -126,6 +129,17 @@ void appendParts(RecordStore& store, Settings& settings, ArticleForm& form, cons
   form.article().setNumber("STUECKLISTE", head);
 }
 
+// The stock form of record n with the LAGER. fields typed in, unsaved; nullopt after a
+// message for the first bad field.
+std::optional<StockForm> typedStockForm(const Context& context, RecordStore& store, Settings& settings,
+                                        std::int64_t n, const std::vector<std::string>& fields) {
+  StockForm form({store, settings, context.desktop, *context.clock, context.directories.temporary, {}},
+                 StockFormMode::Edit);
+  form.start(n);
+  if (!typeStockFields(form, fields, context)) return std::nullopt;
+  return form;
+}
+
 } // namespace
 
 int addArticleVerb(Context& context) {
@@ -143,6 +157,10 @@ int addArticleVerb(Context& context) {
   if (!typeInputs(context, form, request)) return kExitBadInput;
   if (!partsExist(context, store, request.parts)) return kExitBadInput;
   const std::int64_t n = form.current();
+  // The stock fields are tried on the stock form first, so a refused one leaves the files
+  // as they were; they are typed for good once the article (and its stock record) exists.
+  if (!request.stockFields.empty() && !typedStockForm(context, store, application.settings(), n, request.stockFields))
+    return kExitBadInput;
   if (!form.save()) {
     context.err << "bilvano-cli: Der Artikel wurde nicht gespeichert.\n";
     return kExitFailure;
@@ -150,6 +168,10 @@ int addArticleVerb(Context& context) {
   if (!request.parts.empty()) {
     appendParts(store, application.settings(), form, request.parts);
     if (!form.save()) return kExitFailure;
+  }
+  if (!request.stockFields.empty()) {
+    auto stockForm = typedStockForm(context, store, application.settings(), n, request.stockFields);
+    if (!stockForm || !stockForm->save()) return kExitFailure;
   }
   store.closeAll();
   // The raised next numbers are kept, as BILVANO keeps them at its end.

@@ -43,6 +43,11 @@ bool typeStockFields(StockForm& form, const std::vector<std::string>& assignment
         return false;
       }
       form.setSupplier(static_cast<std::int64_t>(*customer));
+      // The window offers only customers of the file as suppliers.
+      if (*customer >= 0 && !form.hasSupplier()) {
+        context.badInput("LIEFERANT: Den Kunden mit der Satznummer " + value + " gibt es nicht.");
+        return false;
+      }
       continue;
     }
     const StockInput* input = nullptr;

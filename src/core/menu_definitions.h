@@ -157,22 +157,6 @@ inline constexpr int Print = 8;
 inline constexpr int Help = 11;
 } // namespace listwindow
 
-// The command numbers of the article and stock forms' menu bar.
-namespace articlestockform {
-inline constexpr int Search = 1;
-inline constexpr int Next = 3;
-inline constexpr int Previous = 4;
-inline constexpr int First = 6;
-inline constexpr int Last = 7;
-inline constexpr int Take = 10;
-inline constexpr int Cancel = 12;
-inline constexpr int Copy = 14;
-inline constexpr int Clear = 16;
-inline constexpr int Delete = 19;
-inline constexpr int Help = 22;
-inline constexpr int HelpOnHelp = 24;
-} // namespace articlestockform
-
 // The command numbers of the customer form's menu bar.
 namespace customerform {
 inline constexpr int Search = 1;

@@ -11,6 +11,7 @@
 #include "base/numbers.h"
 #include "masterdata/article_prices.h"
 #include "masterdata/article_records.h"
+#include "masterdata/stock_records.h"
 #include "store/list_file.h"
 #include "store/position_chain.h"
 #include "store/query_by_example.h"
@@ -262,7 +263,7 @@ void ArticleForm::copy() {
     article_.setNumber("STUECKLISTE", -1);
     return;
   }
-  writeStockAt(stockFile(), n_, stock, services_.settings, services_.clock.today());
+  writeStock(stockFile(), n_, stock, numberedBlankStocks(services_.settings, services_.clock.today()));
 }
 
 void ArticleForm::clear() {
@@ -279,7 +280,7 @@ void ArticleForm::remove() {
   if (n_ >= count() || showMessage(services_.desktop, 11, ButtonSet::YesNo) != 1) return;
   Record stock = newBlankStock(services_.settings, services_.clock.today());
   stock.markDeleted();
-  writeStockAt(stockFile(), n_, stock, services_.settings, services_.clock.today());
+  writeStock(stockFile(), n_, stock, numberedBlankStocks(services_.settings, services_.clock.today()));
   freeChain(partsLists(), article_.number("STUECKLISTE"), services_.settings.lastPartsListItem);
   Record deleted = newBlankArticle(services_.settings);
   deleted.markDeleted();

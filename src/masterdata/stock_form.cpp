@@ -78,6 +78,8 @@ void StockForm::load(std::int64_t n) {
   becomeNewRecord();
 }
 
+void StockForm::reloadArticle() { article_ = existingArticle(services_.store.open(RecordFileId::Articles), n_); }
+
 void StockForm::becomeNewRecord() {
   stock_ = newBlankStock(services_.settings, services_.clock.today());
   isNew_ = true;
@@ -115,14 +117,28 @@ void StockForm::setChecked(std::int32_t flag, bool on) {
 
 void StockForm::setDeliveryDateToday() { stock_.setText("LIEFERDATUM", formatDate(services_.clock.today())); }
 
-std::vector<std::string> StockForm::supplierLines() const {
-  const std::int32_t supplier = stock_.integer("LIEFERANT");
-  const RecordFile& customers = services_.store.open(RecordFileId::Customers);
+namespace {
+
+// The customer record of `supplier`; nullopt when it is none, deleted, or beyond a damaged
+// customer file: a supplier that no longer exists is no supplier.
+std::optional<Record> supplierRecord(const RecordFile& customers, std::int32_t supplier) {
+  if (supplier < 0 || supplier >= customers.count()) return std::nullopt;
   Record customer(layout::customer);
-  if (supplier >= 0 && supplier < customers.count()) customers.read(supplier, customer.bytes());
-  // A supplier that no longer exists (deleted, or beyond a damaged customer file) is none.
-  if (supplier < 0 || supplier >= customers.count() || customer.isDeleted())
-    return {cp1252("Noch kein Lieferant für diesen Artikel definiert!")};
+  customers.read(supplier, customer.bytes());
+  if (customer.isDeleted()) return std::nullopt;
+  return customer;
+}
+
+} // namespace
+
+bool StockForm::hasSupplier() const {
+  return supplierRecord(services_.store.open(RecordFileId::Customers), stock_.integer("LIEFERANT")).has_value();
+}
+
+std::vector<std::string> StockForm::supplierLines() const {
+  const auto supplier = supplierRecord(services_.store.open(RecordFileId::Customers), stock_.integer("LIEFERANT"));
+  if (!supplier) return {cp1252("Noch kein Lieferant für diesen Artikel definiert!")};
+  const Record& customer = *supplier;
   const auto joined = [](std::string_view first, std::string_view second) {
     std::string line(trim(first));
     if (!line.empty() && !trim(second).empty()) line += ' ';
@@ -170,26 +186,14 @@ void StockForm::moveTo(std::int64_t n) {
 }
 
 void StockForm::move(Move move) {
-  const std::int64_t last = count();
-  switch (move) {
-  case Move::Next: moveTo(std::min(n_ + 1, last)); break;
-  case Move::Previous: moveTo(std::max<std::int64_t>(n_ - 1, 0)); break;
-  case Move::First: moveTo(0); break;
-  case Move::Last: moveTo(std::max<std::int64_t>(last - 1, 0)); break;
-  case Move::Forward10: moveTo(std::max<std::int64_t>(std::min(n_ + 10, last - 1), 0)); break;
-  case Move::Back10: moveTo(std::max<std::int64_t>(n_ - 10, 0)); break;
-  }
+  const std::int64_t lastArticle = std::max<std::int64_t>(count() - 1, 0);
+  if (move == Move::Forward10) moveTo(std::min(n_ + 10, lastArticle));
+  else moveTo(moveTarget(move, n_, count()));
 }
 
-void StockForm::scrollTo(int thumb) {
-  const std::int64_t last = std::max<std::int64_t>(count() - 1, 0);
-  const auto n = static_cast<std::int64_t>(static_cast<double>(std::clamp(thumb, 0, 1000)) * static_cast<double>(last) / 1000.0);
-  moveTo(n);
-}
+void StockForm::scrollTo(int thumb) { moveTo(scrollTarget(thumb, std::max<std::int64_t>(count() - 1, 0))); }
 
-int StockForm::scrollThumb() const {
-  return static_cast<int>(std::min(1000.0, static_cast<double>(n_) / (static_cast<double>(count()) + 0.0001) * 1000.0));
-}
+int StockForm::scrollThumb() const { return scrollThumbOf(n_, count()); }
 
 StockForm::Outcome StockForm::mainButton() {
   switch (mode_) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "masterdata/record_navigation.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "store/record.h"
@@ -81,11 +82,18 @@ public:
   // note that none is defined. The box "Artikel": the article number and its four
   // description lines (empty when the article does not exist). Windows-1252.
   std::vector<std::string> supplierLines() const;
+  // The supplier names a customer of the file that is not deleted.
+  bool hasSupplier() const;
   std::string articleNumber() const;
   std::vector<std::string> articleDescriptions() const;
   bool hasArticle() const { return article_.has_value(); }
+  // Reads article n again (after the article form was shown over this one); the stock
+  // record stays as typed.
+  void reloadArticle();
 
-  enum class Move { Next, Previous, First, Last, Forward10, Back10 };
+  // As on the other record forms, except that ">>" and the scroll bar stay on the
+  // articles: they never reach the new record behind them (">" does).
+  using Move = RecordMove;
   void move(Move move);
   void scrollTo(int thumb); // 0..1000
   int scrollThumb() const;  // 0..1000

@@ -1,16 +1,14 @@
 #include "masterdata/stock_records.h"
 
-#include <cmath>
-#include <string>
-
 #include "base/numbers.h"
+#include "masterdata/article_records.h"
 
 namespace bilvano {
 namespace {
 
-std::string wholeNumberText(double value) {
-  if (!std::isfinite(value) || std::fabs(value) >= 1e15) return "0";
-  return std::to_string(static_cast<long long>(std::floor(value)));
+// Appends records from `gap` until the file holds records 0 ... n - 1.
+void fillStockGap(RecordFile& stock, std::int64_t n, const StockGapFill& gap) {
+  while (stock.count() < n) stock.write(stock.count(), gap().bytes());
 }
 
 } // namespace
@@ -45,7 +43,9 @@ std::optional<Record> existingArticle(const RecordFile& articles, std::int64_t n
   return article;
 }
 
-bool isStockArticle(const Record& article) { return (article.integer("ARTIKELFLAGS") & 2) == 0; }
+bool isStockArticle(const Record& article) {
+  return (article.integer("ARTIKELFLAGS") & articleflag::NotStocked) == 0;
+}
 
 std::optional<Record> storedStock(const RecordFile& stock, std::int64_t n) {
   if (n < 0 || n >= stock.count()) return std::nullopt;
@@ -55,12 +55,24 @@ std::optional<Record> storedStock(const RecordFile& stock, std::int64_t n) {
   return record;
 }
 
-void writeStock(RecordFile& stock, std::int64_t n, const Record& record) {
-  if (stock.count() < n) {
-    const Record gap = gapStock();
-    for (std::int64_t i = stock.count(); i < n; ++i) stock.write(i, gap.bytes());
-  }
+StockGapFill numberedBlankStocks(Settings& settings, const CalendarDate& today) {
+  return [&settings, today] {
+    const Record blank = newBlankStock(settings, today);
+    raiseNextStockNumber(settings, blank);
+    return blank;
+  };
+}
+
+void writeStock(RecordFile& stock, std::int64_t n, const Record& record, const StockGapFill& gap) {
+  fillStockGap(stock, n, gap);
   stock.write(n, record.bytes());
+}
+
+void keepStockInStep(RecordFile& stock, std::int64_t n, Settings& settings, const CalendarDate& today) {
+  if (storedStock(stock, n)) return;
+  const StockGapFill numbered = numberedBlankStocks(settings, today);
+  fillStockGap(stock, n, numbered);
+  stock.write(n, numbered().bytes());
 }
 
 } // namespace bilvano

@@ -13,6 +13,10 @@ struct Column {
   int fixed;
   int compressed;
   bool number = false; // doubles, right-aligned with 2 decimals
+  // The last column of an article or stock part: unpadded where it ends the line, padded
+  // to its header's width where the other part follows, so that part stands under its
+  // header too.
+  bool endOfPart = false;
 };
 
 constexpr Column kCustomerColumns[] = {
@@ -23,16 +27,16 @@ constexpr Column kCustomerColumns[] = {
 constexpr Column kArticleColumns[] = {
     {"NUMMER", 13, 13},       {"WARENGRUPPE", 12, 11},  {"BEZEICHNUNG1", 30, 20}, {"BEZEICHNUNG2", 30, 20},
     {"BEZEICHNUNG3", 30, 20}, {"BEZEICHNUNG4", 30, 20}, {"EINHEIT", 7, 7},        {"EK", 10, 6},
-    {"VK", 10, 6},            {"VK2", 10, 6},           {"VK3", 0, 0},
+    {"VK", 10, 6},            {"VK2", 10, 6},           {"VK3", 10, 6, false, true},
 };
 
 constexpr Column kStockColumns[] = {
     {"NUMMER", 12, 12}, {"BESTAND", 20, 14, true}, {"MINDESTBESTAND", 20, 14, true},
-    {"ORT1", 50, 15},   {"ORT2", 0, 0},
+    {"ORT1", 50, 15},   {"ORT2", 50, 15, false, true},
 };
 
-std::string cell(const Record& record, const Column& column, ListMode mode) {
-  const int width = mode == ListMode::Compressed ? column.compressed : column.fixed;
+std::string cell(const Record& record, const Column& column, ListMode mode, bool endsLine) {
+  const int width = column.endOfPart && endsLine ? 0 : mode == ListMode::Compressed ? column.compressed : column.fixed;
   if (column.number) {
     const double value = record.number(column.field);
     return mode == ListMode::TrueLength ? formatTrimmed(value, 20, 2) : formatNumber(value, width, 2);
@@ -45,11 +49,11 @@ std::string cell(const Record& record, const Column& column, ListMode mode) {
 }
 
 template <std::size_t N>
-std::string joined(const Record& record, const Column (&columns)[N], ListMode mode) {
+std::string joined(const Record& record, const Column (&columns)[N], ListMode mode, bool endsLine = true) {
   std::string line;
   for (std::size_t i = 0; i < N; ++i) {
     if (i > 0) line += '|';
-    line += cell(record, columns[i], mode);
+    line += cell(record, columns[i], mode, endsLine);
   }
   return line;
 }
@@ -112,11 +116,11 @@ std::string listHeader(ListKind kind, ListMode mode) {
 std::string customerLine(const Record& customer, ListMode mode) { return joined(customer, kCustomerColumns, mode); }
 
 std::string articleLine(const Record& article, const Record& stock, ListMode mode) {
-  return joined(article, kArticleColumns, mode) + "|" + joined(stock, kStockColumns, mode);
+  return joined(article, kArticleColumns, mode, false) + "|" + joined(stock, kStockColumns, mode);
 }
 
 std::string stockLine(const Record& article, const Record& stock, ListMode mode) {
-  return joined(stock, kStockColumns, mode) + "|" + joined(article, kArticleColumns, mode);
+  return joined(stock, kStockColumns, mode, false) + "|" + joined(article, kArticleColumns, mode);
 }
 
 std::string listRule() { return std::string(111, '-'); }

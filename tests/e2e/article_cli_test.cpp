@@ -54,12 +54,39 @@ TEST(ArticleCli, AddNumbersArticlesWritesTheirStockAndAsksWhenNearlyEmpty) {
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{"BEZEICHNUNG1=X", "EK=abc"}, {"BEZEICHNUNG1=X", "UMSATZSTEUERSATZ=3"},
         {"BEZEICHNUNG1=X", "VK=12345678901"}, {"GEHALT=1"}, {"BEZEICHNUNG1=☃"}, {"STUECKLISTE=3"},
-        {"BEZEICHNUNG1=X", "LAGER.BESTAND=3"}}) {
+        {"BEZEICHNUNG1=X", "LAGER.BESTAND=abc"}, {"BEZEICHNUNG1=X", "LAGER.GEHALT=1"},
+        {"BEZEICHNUNG1=X", "LAGER.LIEFERANT=7"}, {"BEZEICHNUNG1=X", "LAGER.ARTIKEL_BESTELLT=vielleicht"}}) {
     std::vector<std::string> arguments{"add", "article"};
     arguments.insert(arguments.end(), bad.begin(), bad.end());
     EXPECT_EQ(cli(dir, arguments).status, 2) << bad.back();
   }
   EXPECT_EQ(sizeOf(dir, "Artikel.ARD"), 3u * 318); // none of them written
+}
+
+TEST(ArticleCli, StockFieldsAreTypedIntoTheStockFormOfTheNewArticle) {
+  TempDir dir;
+  ASSERT_EQ(cli(dir, {"add", "customer", "FIRMA=Papier Großhandel", "KENNUNG=Lieferant"}).status, 0);
+  addArticle(dir, {"BEZEICHNUNG1=Ordner"});
+  EXPECT_EQ(addArticle(dir, {"BEZEICHNUNG1=Locher", "LAGER.BESTAND=4,5", "LAGER.MINDESTBESTAND=10",
+                             "LAGER.ORT1=Regal 2", "LAGER.LIEFERANT=0", "LAGER.AUTOMATISCHE_BESTELLUNG=J",
+                             "LAGER.BESTELLMENGE=20"}),
+            "1\n");
+  const auto stock = cli(dir, {"records", "stock"}).out;
+  // The first article's stock record is the blank one its save wrote; the second's holds
+  // what was typed, under the stock number the form proposed.
+  EXPECT_TRUE(contains(stock, "{\"record\":0,\"LIEFERANT\":-1,")) << stock;
+  EXPECT_TRUE(contains(stock, "{\"record\":1,\"LIEFERANT\":0,")) << stock;
+  EXPECT_TRUE(contains(stock, "\"BESTAND\":4.5,\"MINDESTBESTAND\":10,")) << stock;
+  EXPECT_TRUE(contains(stock, "\"ORT1\":\"Regal 2\"")) << stock;
+  EXPECT_TRUE(contains(stock, "\"BESTELLMENGE\":\"20\"")) << stock;
+  EXPECT_TRUE(contains(stock, "\"LAGERFLAGS\":1")) << stock;
+  EXPECT_EQ(sizeOf(dir, "Lager.ARD"), 2u * 193);
+
+  // Below its minimum with automatic ordering: the article is proposed for reordering.
+  const auto proposal = cli(dir, {"stock-list", "proposal"});
+  EXPECT_EQ(proposal.status, 0) << proposal.err;
+  EXPECT_TRUE(contains(proposal.out, "Locher")) << proposal.out;
+  EXPECT_FALSE(contains(proposal.out, "Ordner")) << proposal.out;
 }
 
 TEST(ArticleCli, PartsAreAppendedInOrderWithTheirSalesPrice) {

@@ -9,6 +9,7 @@
 #include "masterdata/employee_records.h"
 #include "masterdata/stock_booking.h"
 #include "masterdata/stock_lists.h"
+#include "masterdata/ui/article_commands.h"
 #include "masterdata/ui/customer_commands.h"
 #include "masterdata/ui/employee_windows.h"
 #include "masterdata/ui/stock_dialogs.h"
@@ -103,6 +104,10 @@ void openStockForm(Application& application, const Pictures& pictures, QWidget* 
                                                  cp1252("Lieferant auswählen"), supplier);
     if (chosen < 0) return std::nullopt;
     return chosen;
+  };
+  hooks.showArticle = [&application, &pictures, &overForm, &form](std::int64_t record) {
+    openArticleForm(application, pictures, overForm, ArticleFormMode::Show, cp1252("Artikel zeigen"), record);
+    form.reloadArticle(); // the article may have been changed there
   };
   StockFormWindow window(form, application.desktop(), title, pictures, hooks, parent);
   overForm = &window;

@@ -138,8 +138,8 @@ void StockFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
     int number;
   };
   const Picture pictureButtons[] = {
-      {"Such", "Suchen", articlestockform::Search},
-      {"Leer", "Säubern", articlestockform::Clear},
+      {"Such", "Suchen", articleform::Search},
+      {"Leer", "Säubern", articleform::Clear},
       {"ArtZ", "Artikel zeigen", ShowArticle},
       {"Best", "Bestellung für diesen Artikel", -1},
   };
@@ -159,9 +159,9 @@ void StockFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
     const char* text;
     int number;
   } navigation[] = {
-      {"|<<", articlestockform::First}, {"<<", Back10},   {"<", articlestockform::Previous},
-      {">", articlestockform::Next},    {">>", Forward10}, {">>|", articlestockform::Last},
-      {"?", articlestockform::Help},
+      {"|<<", articleform::First}, {"<<", Back10},   {"<", articleform::Previous},
+      {">", articleform::Next},    {">>", Forward10}, {">>|", articleform::Last},
+      {"?", articleform::Help},
   };
   int column = kGridColumns - 7 * 4;
   for (const auto& step : navigation) {
@@ -176,9 +176,9 @@ void StockFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
     column += button->width() / grid_.columnWidth() + 2;
     return button;
   };
-  mainButton_ = addRowButton(QString::fromUtf8(form_.mainButtonCaption().c_str()), articlestockform::Take);
+  mainButton_ = addRowButton(QString::fromUtf8(form_.mainButtonCaption().c_str()), articleform::Take);
   addRowButton(QStringLiteral("&Lieferant"), Supplier);
-  addRowButton(QStringLiteral(" &Abbruch"), articlestockform::Cancel);
+  addRowButton(QStringLiteral(" &Abbruch"), articleform::Cancel);
 
   scrollBar_ = new QScrollBar(Qt::Vertical, sheet);
   scrollBar_->setRange(0, 1000);
@@ -208,9 +208,9 @@ void StockFormWindow::setAvailability() {
   showArticle_->setEnabled(static_cast<bool>(hooks_.showArticle));
   menu_->setAvailability([printMode](int number) {
     switch (number) {
-    case articlestockform::Copy:
-    case articlestockform::Delete: return false;
-    case articlestockform::Take: return !printMode;
+    case articleform::Copy:
+    case articleform::Delete: return false;
+    case articleform::Take: return !printMode;
     default: return true;
     }
   });
@@ -295,11 +295,11 @@ void StockFormWindow::chooseSupplier() {
 
 void StockFormWindow::runCommand(int number) {
   switch (number) {
-  case articlestockform::Cancel: reject(); return;
-  case articlestockform::Help:
+  case articleform::Cancel: reject(); return;
+  case articleform::Help:
     if (hooks_.showHelp) hooks_.showHelp("Lager-Formular");
     return;
-  case articlestockform::HelpOnHelp:
+  case articleform::HelpOnHelp:
     if (hooks_.helpOnHelp) hooks_.helpOnHelp();
     return;
   default: break;
@@ -307,20 +307,20 @@ void StockFormWindow::runCommand(int number) {
   if (!takeInputs()) return;
   guarded([&] {
     switch (number) {
-    case articlestockform::Search: form_.search(); break;
-    case articlestockform::Next: form_.move(StockForm::Move::Next); break;
-    case articlestockform::Previous: form_.move(StockForm::Move::Previous); break;
-    case articlestockform::First: form_.move(StockForm::Move::First); break;
-    case articlestockform::Last: form_.move(StockForm::Move::Last); break;
+    case articleform::Search: form_.search(); break;
+    case articleform::Next: form_.move(StockForm::Move::Next); break;
+    case articleform::Previous: form_.move(StockForm::Move::Previous); break;
+    case articleform::First: form_.move(StockForm::Move::First); break;
+    case articleform::Last: form_.move(StockForm::Move::Last); break;
     case Forward10: form_.move(StockForm::Move::Forward10); break;
     case Back10: form_.move(StockForm::Move::Back10); break;
-    case articlestockform::Clear: form_.clear(); break;
+    case articleform::Clear: form_.clear(); break;
     case DeliveryDateToday: form_.setDeliveryDateToday(); break;
     case Supplier: chooseSupplier(); break;
     case ShowArticle:
       if (hooks_.showArticle) hooks_.showArticle(form_.current());
       break;
-    case articlestockform::Take:
+    case articleform::Take:
       if (form_.mode() == StockFormMode::Print) break;
       if (form_.mainButton().close) done(QDialog::Accepted);
       break;

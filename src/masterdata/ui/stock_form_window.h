@@ -33,8 +33,8 @@ struct StockFormWindowHooks {
   // "&Lieferant": the customer form in select mode titled "Lieferant auswählen"; the
   // customer chosen, nullopt when none was.
   std::function<std::optional<std::int64_t>()> chooseSupplier;
-  // The show-article picture button: the article form in show mode on the record. Unset
-  // while the article form is not there: the button stays greyed.
+  // The show-article picture button: the article form in show mode ("Artikel zeigen") on
+  // the record. Unset (the button greyed) where no article form can be shown.
   std::function<void(std::int64_t record)> showArticle;
 };
 
@@ -61,7 +61,7 @@ public:
   QString supplierText() const;
   QString articleText() const;
 
-  // Runs a menu command (articlestockform::...) or a ButtonCommand, as a click would.
+  // Runs a menu command (articleform::...) or a ButtonCommand, as a click would.
   void runCommand(int number);
 
 private:

@@ -141,9 +141,9 @@ private slots:
     QCOMPARE(window.windowTitle(), QStringLiteral("Lagerbearbeiten [1. Datensatz]"));
     QCOMPARE(window.supplierText(), QStringLiteral("Noch kein Lieferant für diesen Artikel definiert!"));
     // Copy, delete and the single purchase order belong elsewhere and stay greyed.
-    QVERIFY(!window.menu().action(articlestockform::Copy)->isEnabled());
-    QVERIFY(!window.menu().action(articlestockform::Delete)->isEnabled());
-    QVERIFY(window.menu().action(articlestockform::Search)->isEnabled());
+    QVERIFY(!window.menu().action(articleform::Copy)->isEnabled());
+    QVERIFY(!window.menu().action(articleform::Delete)->isEnabled());
+    QVERIFY(window.menu().action(articleform::Search)->isEnabled());
     window.close();
   }
 
