@@ -86,7 +86,7 @@ struct Warehouse {
     buildStockList(store, list, dir.text());
     ModalDriver driver([&](QWidget& window) {
       if (!QTest::qWaitForWindowActive(&window)) qWarning("the list window is not active");
-      window.resize(900, 260);
+      window.resize(1800, 260); // wide enough to show the article beside its stock
       window.grab().save(screenshotPath(screenshot));
       QTest::keyClick(&window, Qt::Key_Return);
     });
