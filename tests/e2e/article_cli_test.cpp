@@ -2,7 +2,9 @@
 // real directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "e2e/cli_runner.h"
 #include "support/temp_dir.h"
@@ -87,6 +89,49 @@ TEST(ArticleCli, StockFieldsAreTypedIntoTheStockFormOfTheNewArticle) {
   EXPECT_EQ(proposal.status, 0) << proposal.err;
   EXPECT_TRUE(contains(proposal.out, "Locher")) << proposal.out;
   EXPECT_FALSE(contains(proposal.out, "Ordner")) << proposal.out;
+}
+
+TEST(ArticleCli, TheSampleCompanysArticlesLoadWithTheirSuppliersSetsAndStock) {
+  TempDir dir;
+  for (const auto& [kind, file] : {std::pair{"customer", "sample-customers.txt"}, {"article", "sample-articles.txt"},
+                                   {"employee", "sample-employees.txt"}})
+    for (const auto& result : testing::addSampleRecords(dir, kind, file))
+      ASSERT_EQ(result.status, 0) << kind << ": " << result.err;
+  EXPECT_EQ(sizeOf(dir, "Artikel.ARD"), 42u * 318);
+  EXPECT_EQ(sizeOf(dir, "Lager.ARD"), 42u * 193);
+
+  // Every supplier named is a customer marked "Lieferant".
+  std::vector<std::string> customers;
+  std::istringstream customerLines(cli(dir, {"records", "customers"}).out);
+  for (std::string line; std::getline(customerLines, line);) customers.push_back(line);
+  std::istringstream stockLines(cli(dir, {"records", "stock"}).out);
+  int supplied = 0;
+  for (std::string line; std::getline(stockLines, line);) {
+    const auto at = line.find("\"LIEFERANT\":") + 12;
+    const int supplier = std::stoi(line.substr(at));
+    if (supplier < 0) continue;
+    ++supplied;
+    ASSERT_LT(static_cast<std::size_t>(supplier), customers.size());
+    EXPECT_TRUE(contains(customers[supplier], "\"KENNUNG\":\"Lieferant\"")) << customers[supplier];
+  }
+  EXPECT_GT(supplied, 30);
+
+  // The two sets and their parts: desk, chair, drawer unit, lamp; paper, 10 pens, 5
+  // binders, punch, stapler, 5 notepads.
+  const auto articles = cli(dir, {"list", "articles", "--mode", "true"}).out;
+  EXPECT_TRUE(contains(articles, "|Arbeitsplatz komplett|")) << articles;
+  EXPECT_TRUE(contains(articles, "|Büro-Starterset|")) << articles;
+  const auto parts = cli(dir, {"records", "partslists"}).out;
+  for (const char* item : {"\"ARTIKEL\":25,\"ANZAHL\":1,\"PREIS\":349,", "\"ARTIKEL\":28,\"ANZAHL\":1,\"PREIS\":49.9,",
+                           "\"ARTIKEL\":7,\"ANZAHL\":10,", "\"ARTIKEL\":13,\"ANZAHL\":5,", "\"ARTIKEL\":3,\"ANZAHL\":5,"})
+    EXPECT_TRUE(contains(parts, item)) << item << "\n" << parts;
+
+  // Some articles are below their minimum, some of them proposed for reordering.
+  const auto minimum = cli(dir, {"stock-list", "minimum"});
+  EXPECT_EQ(minimum.status, 0) << minimum.err;
+  EXPECT_GE(std::count(minimum.out.begin(), minimum.out.end(), '\n'), 2 + 5);
+  EXPECT_EQ(cli(dir, {"stock-list", "proposal"}).status, 0);
+  EXPECT_EQ(sizeOf(dir, "Mitarbei.ARD"), 3u * 627);
 }
 
 TEST(ArticleCli, PartsAreAppendedInOrderWithTheirSalesPrice) {

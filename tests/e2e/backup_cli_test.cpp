@@ -24,16 +24,8 @@ using testing::writeFile;
 // The sample company's customers (the first `limit` of them), entered as the installation
 // lays them out.
 void addSampleCustomers(const TempDir& dir, std::size_t limit = 1000) {
-  std::ifstream lines(std::string(BILVANO_DATA) + "/sample-customers.txt");
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    if (limit-- == 0) break;
-    std::vector<std::string> arguments = {"add", "customer"};
-    std::istringstream fields(line);
-    for (std::string field; std::getline(fields, field, '\t');) arguments.push_back(field);
-    ASSERT_EQ(cli(dir, arguments).status, 0);
-  }
+  for (const auto& result : testing::addSampleRecords(dir, "customer", "sample-customers.txt", limit))
+    ASSERT_EQ(result.status, 0) << result.err;
 }
 
 std::map<std::string, std::string> dataFiles(const fs::path& directory) {

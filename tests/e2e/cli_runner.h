@@ -1,6 +1,8 @@
 #pragma once
 // bilvano-cli started for a test on its temporary program directory, with today's date
 // fixed.
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,23 @@ inline ProgramResult cli(const TempDir& dir, std::vector<std::string> arguments)
 
 inline bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
+}
+
+// The records of one of the sample company's files (data/sample-customers.txt ...), each
+// line's TAB-separated FIELD=VALUE words handed to "add `kind`" as the installation lays
+// them out; at most `limit` of them. The results, one per line.
+inline std::vector<ProgramResult> addSampleRecords(const TempDir& dir, const std::string& kind, const std::string& file,
+                                                   std::size_t limit = 1000) {
+  std::ifstream lines(std::string(BILVANO_DATA) + "/" + file);
+  std::vector<ProgramResult> results;
+  for (std::string line; results.size() < limit && std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> arguments = {"add", kind};
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, '\t');) arguments.push_back(field);
+    results.push_back(cli(dir, arguments));
+  }
+  return results;
 }
 
 } // namespace bilvano::testing
