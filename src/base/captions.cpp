@@ -22,4 +22,9 @@ std::string notANumberMessage(std::string_view inputName, std::string_view typed
          std::string(typed) + cp1252("\" ist keine.| |Bitte ändern!");
 }
 
+std::string numberTooLargeMessage(std::string_view inputName, std::string_view typed) {
+  return cp1252("Im Feld \"") + std::string(inputName) + cp1252("\" ist \"") + std::string(typed) +
+         cp1252("\"|zu groß für einen Betrag.| |Bitte ändern!");
+}
+
 } // namespace bilvano

@@ -15,4 +15,7 @@ std::string unstorableInputMessage(std::string_view inputName);
 // quoting what was typed.
 std::string notANumberMessage(std::string_view inputName, std::string_view typed);
 
+// The message that refuses a number too large for an amount ("1e300"), naming the input.
+std::string numberTooLargeMessage(std::string_view inputName, std::string_view typed);
+
 } // namespace bilvano

@@ -100,7 +100,8 @@ double articleAmount(const std::vector<PricedLine>& lines, std::int64_t article,
   return roundAmount(sum, rules.decimals);
 }
 
-OrderLines::OrderLines(RecordStore& store, const Settings& settings) : store_(store), settings_(settings) {}
+OrderLines::OrderLines(RecordStore& store, const Settings& settings, RecordFileId positions)
+    : store_(store), settings_(settings), positionFile_(positions) {}
 
 AmountRules OrderLines::rulesFor(bool vatFree) const {
   return {vatFree, pricesIncludeVat(settings_), settings_.decimals};
@@ -170,7 +171,7 @@ const std::vector<PricedLine>& OrderLines::lines(double first) {
     }
     return lines_;
   }
-  const RecordFile& positions = store_.open(RecordFileId::LineItems);
+  const RecordFile& positions = store_.open(positionFile_);
   const std::int64_t count = positions.count();
   visited_.clear();
   std::string item;
@@ -184,7 +185,7 @@ const std::vector<PricedLine>& OrderLines::lines(double first) {
 }
 
 void OrderLines::readFilesOnce() {
-  const RecordFile& positions = store_.open(RecordFileId::LineItems);
+  const RecordFile& positions = store_.open(positionFile_);
   positionCount_ = positions.readRecords(0, positions.count(), positions_);
   visitedIn_.assign(static_cast<std::size_t>(positionCount_), 0);
   walk_ = 0;

@@ -66,7 +66,8 @@ double articleAmount(const std::vector<PricedLine>& lines, std::int64_t article,
 // no article at all takes the VAT class of direct invoicing.
 class OrderLines {
 public:
-  OrderLines(RecordStore& store, const Settings& settings);
+  // `positions`: the file the chains lie in, the line items of orders or the parts lists.
+  OrderLines(RecordStore& store, const Settings& settings, RecordFileId positions = RecordFileId::LineItems);
 
   // The rules for an order of `customer`: exempt from VAT when that customer's record says
   // so (never a customer that happens to be loaded elsewhere); -1, a missing or a deleted
@@ -90,6 +91,7 @@ private:
 
   RecordStore& store_;
   const Settings& settings_;
+  RecordFileId positionFile_;
   std::vector<PricedLine> lines_;
 
   // Filled by readFilesOnce.

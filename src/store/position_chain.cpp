@@ -65,19 +65,53 @@ std::int64_t findFreePosition(const RecordFile& positions, bool reuseFree, doubl
 }
 
 std::int64_t appendToChain(RecordFile& positions, double& first, Record item, bool reuseFree, double& searchStart) {
-  const std::vector<std::int64_t> chain = chainPositions(positions, first);
   const std::int64_t at = findFreePosition(positions, reuseFree, searchStart);
+  appendToChainAt(positions, first, at, std::move(item));
+  return at;
+}
+
+void appendToChainAt(RecordFile& positions, double& first, std::int64_t at, Record item) {
+  const std::vector<std::int64_t> chain = chainPositions(positions, first);
   item.setNumber("NAECHSTE", -1);
   positions.write(at, item.bytes());
   if (chain.empty()) {
     first = static_cast<double>(at);
-    return at;
+    return;
   }
   Record last(layout::lineItem);
   positions.read(chain.back(), last.bytes());
   last.setNumber("NAECHSTE", static_cast<double>(at));
   positions.write(chain.back(), last.bytes());
-  return at;
+}
+
+void removeFromChain(RecordFile& positions, double& first, std::int64_t at, double& searchStart) {
+  const std::vector<std::int64_t> chain = chainPositions(positions, first);
+  const auto found = std::find(chain.begin(), chain.end(), at);
+  if (found == chain.end()) return;
+  // What follows it in the walk: its own link, unless that leads back into the chain (a
+  // circle) or out of the file; then the chain ends here.
+  const auto after = found + 1;
+  const double next = after == chain.end() ? -1.0 : static_cast<double>(*after);
+  if (found == chain.begin()) {
+    first = next;
+  } else {
+    Record before(layout::lineItem);
+    positions.read(*(found - 1), before.bytes());
+    before.setNumber("NAECHSTE", next);
+    positions.write(*(found - 1), before.bytes());
+  }
+  // In a circle the last item leads back to the one taken out: the chain ends there now.
+  const std::int64_t last = chain.back() != at ? chain.back() : (chain.size() > 1 ? *(chain.end() - 2) : -1);
+  if (last >= 0) {
+    Record item(layout::lineItem);
+    positions.read(last, item.bytes());
+    if (item.number("NAECHSTE") == static_cast<double>(at)) {
+      item.setNumber("NAECHSTE", -1);
+      positions.write(last, item.bytes());
+    }
+  }
+  positions.write(at, freePosition().bytes());
+  if (static_cast<double>(at) < searchStart) searchStart = static_cast<double>(at);
 }
 
 double copyChainToEnd(RecordFile& positions, double first) {

@@ -34,6 +34,14 @@ std::int64_t findFreePosition(const RecordFile& positions, bool reuseFree, doubl
 // made the head when the chain is empty. Returns the record written. Throws Failure.
 std::int64_t appendToChain(RecordFile& positions, double& first, Record item, bool reuseFree, double& searchStart);
 
+// The same at a record chosen before (`at`: a free record or the record count).
+void appendToChainAt(RecordFile& positions, double& first, std::int64_t at, Record item);
+
+// Takes position `at` out of the chain whose head is `first` (the head or the position
+// before it takes its next) and frees its record, lowering `searchStart` to it. Nothing
+// when `at` is not in the chain. Throws Failure.
+void removeFromChain(RecordFile& positions, double& first, std::int64_t at, double& searchStart);
+
 // Copies the chain starting at `first` to the end of the file, in chain order, the copies
 // linked to each other; returns the head of the copy (-1 for an empty chain). Throws
 // Failure.

@@ -99,5 +99,35 @@ TEST_F(PositionChainTest, DamagedChainsEndWhereTheyGoAstray) {
   EXPECT_EQ(articlesOf(2), (std::vector<std::int32_t>{12})); // others untouched
 }
 
+TEST_F(PositionChainTest, RemovingLinksAroundTheItemAndFreesIt) {
+  double head = -1;
+  for (std::int32_t article : {7, 8, 9}) appendToChain(file, head, item(article), true, searchStart);
+  searchStart = 10;
+  removeFromChain(file, head, 1, searchStart); // the middle
+  EXPECT_EQ(articlesOf(head), (std::vector<std::int32_t>{7, 9}));
+  EXPECT_EQ(searchStart, 1);
+  EXPECT_EQ(articlesOf(1), (std::vector<std::int32_t>{-1}));
+  removeFromChain(file, head, 0, searchStart); // the head
+  EXPECT_EQ(head, 2);
+  removeFromChain(file, head, 5, searchStart); // not in the chain: nothing
+  EXPECT_EQ(articlesOf(head), (std::vector<std::int32_t>{9}));
+  removeFromChain(file, head, 2, searchStart);
+  EXPECT_EQ(head, -1);
+  EXPECT_EQ(searchStart, 0);
+
+  // Appending at a record chosen before: a free one inside the file.
+  appendToChainAt(file, head, 1, item(4));
+  appendToChainAt(file, head, 3, item(5));
+  EXPECT_EQ(chainPositions(file, head), (std::vector<std::int64_t>{1, 3}));
+
+  // A circle is cut where it is left.
+  put(0, 10, 1);
+  put(1, 11, 0);
+  double circle = 0;
+  removeFromChain(file, circle, 0, searchStart);
+  EXPECT_EQ(circle, 1);
+  EXPECT_EQ(articlesOf(circle), (std::vector<std::int32_t>{11}));
+}
+
 } // namespace
 } // namespace bilvano
