@@ -61,6 +61,24 @@ constexpr const char* kUsage =
     "                       Stückliste den Artikel SATZ mit seiner Menge an; ohne\n"
     "                       --yes wird ein fast leeres Formular nicht gespeichert;\n"
     "                       gibt die Satznummer aus\n"
+    "  add order --customer N [--family orders|subscriptions|purchases] [FELD=WERT]...\n"
+    "            [--item ARTIKEL:MENGE[:RABATT[:PREIS[:TEXT]]]]...\n"
+    "                       einen Auftrag anlegen wie das Auftragsformular (Felder wie\n"
+    "                       dort, dazu MITARBEITER und TURNUS) und je --item eine Zeile\n"
+    "                       der Posteneingabe übernehmen; ARTIKEL: Satznummer, Dn für\n"
+    "                       den Direktartikel n oder D für einen neuen (PREIS als VK,\n"
+    "                       TEXT mit | getrennt als Bezeichnungen); leerer RABATT: der\n"
+    "                       des Kunden, leerer PREIS: aus dem Artikel; gibt die\n"
+    "                       Satznummer aus\n"
+    "  copy order SATZ [--family F] [--customer N]\n"
+    "                       einen Auftrag kopieren (mit seinen Posten, unbezahlt), auf\n"
+    "                       Wunsch für einen anderen Kunden; gibt die Satznummer aus\n"
+    "  delete order SATZ [--family F]\n"
+    "                       einen Auftrag löschen wie Löschen im Auftragsformular\n"
+    "  totals SATZ [--family F]\n"
+    "                       die Beträge eines Auftrags als JSON: zu zahlen, MwSt,\n"
+    "                       Provisionsbasis, offen, beglichen, die Posten und je\n"
+    "                       Artikel Menge und Betrag\n"
     "  calculate SATZ [--set ZELLE=TEXT]... [--store]\n"
     "                       das Kalkulationsformular eines Artikels: TEXT der Reihe nach\n"
     "                       in die Zellen 1 bis 9 eingeben, die zehn Zellen als JSON\n"
@@ -104,7 +122,8 @@ constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb},
                            {"convert-country", convertCountryVerb}, {"backup", backupVerb},
                            {"backup-check", backupCheckVerb}, {"restore", restoreVerb},
                            {"volumes", volumesVerb}, {"delete-data", deleteDataVerb},
-                           {"calculate", calculateVerb}, {"stock-list", stockListVerb}};
+                           {"calculate", calculateVerb}, {"stock-list", stockListVerb}, {"copy", copyVerb},
+                           {"delete", deleteVerb}, {"totals", totalsVerb}};
 
 } // namespace
 

@@ -124,8 +124,9 @@ int sortVerb(Context& context) {
 int addVerb(Context& context) {
   if (!context.arguments.empty() && context.arguments[0] == "article") return addArticleVerb(context);
   if (!context.arguments.empty() && context.arguments[0] == "employee") return addEmployeeVerb(context);
+  if (!context.arguments.empty() && context.arguments[0] == "order") return addOrderVerb(context);
   if (context.arguments.empty() || context.arguments[0] != "customer")
-    return context.badInput("add erwartet customer, article oder employee, z. B. add customer NAME=Müller ORT=Bonn.");
+    return context.badInput("add erwartet customer, article, employee oder order, z. B. add customer NAME=Müller ORT=Bonn.");
   // Fields of the supplementary and second-address records carry the prefixes "SPEZIAL."
   // and "KUNDEN2."; the others are customer fields.
   std::vector<std::string> own, supplement, address;

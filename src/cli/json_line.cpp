@@ -48,6 +48,14 @@ JsonLine& JsonLine::texts(std::string_view name, const std::vector<std::string>&
   return *this;
 }
 
+JsonLine& JsonLine::objects(std::string_view name, const std::vector<JsonLine>& values) {
+  key(name);
+  body_ += '[';
+  for (std::size_t i = 0; i < values.size(); ++i) body_ += (i ? "," : "") + values[i].str();
+  body_ += ']';
+  return *this;
+}
+
 JsonLine& JsonLine::integer(std::string_view name, std::int64_t value) {
   key(name);
   body_ += std::to_string(value);

@@ -14,6 +14,7 @@ public:
   JsonLine& number(std::string_view key, double value); // NaN and infinities become null
   JsonLine& boolean(std::string_view key, bool value);
   JsonLine& texts(std::string_view key, const std::vector<std::string>& utf8Values); // an array
+  JsonLine& objects(std::string_view key, const std::vector<JsonLine>& values);       // an array
   std::string str() const { return body_ + "}"; }
 
 private:

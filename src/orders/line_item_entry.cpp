@@ -44,6 +44,19 @@ bool holdsNumber(std::string_view text) { return leadingNumber(text).has_value()
 
 } // namespace
 
+TypedAmount readTypedAmount(std::string_view typed, double& value) {
+  const std::string text = withDecimalPoint(trim(typed));
+  if (text.empty()) {
+    value = 0;
+    return TypedAmount::Ok;
+  }
+  const auto number = wholeNumber(text);
+  if (!number) return TypedAmount::NotANumber;
+  if (!(std::fabs(*number) < kLargestAmount)) return TypedAmount::TooLarge;
+  value = *number;
+  return TypedAmount::Ok;
+}
+
 LineItemEntry::LineItemEntry(LineItemEntryServices services, bool partsList, std::int64_t owner)
     : services_(std::move(services)), partsList_(partsList), owner_(owner),
       orderFile_(services_.store, services_.settings, services_.desktop, services_.clock.today()),
@@ -208,24 +221,19 @@ void LineItemEntry::setDescription(int line, std::string_view typed) {
 }
 
 bool LineItemEntry::readTyped(std::string_view typed, const char* field, double& value) {
-  const std::string text = withDecimalPoint(trim(typed));
-  if (text.empty()) {
-    value = 0;
-    return true;
-  }
-  const auto number = wholeNumber(text);
-  if (!number) {
+  double read = 0;
+  switch (readTypedAmount(typed, read)) {
+  case TypedAmount::Ok: value = read; return true;
+  case TypedAmount::NotANumber:
     services_.desktop.showNotice(notANumberMessage(cp1252(field), std::string(trim(typed))), MessageIcon::Exclamation,
                                  " &OK ");
     return false;
-  }
-  if (!(std::fabs(*number) < kLargestAmount)) {
+  case TypedAmount::TooLarge:
     services_.desktop.showNotice(numberTooLargeMessage(cp1252(field), std::string(trim(typed))),
                                  MessageIcon::Exclamation, " &OK ");
     return false;
   }
-  value = *number;
-  return true;
+  return false;
 }
 
 bool LineItemEntry::setQuantity(std::string_view typed) {
@@ -269,6 +277,16 @@ std::optional<std::int64_t> LineItemEntry::findArticle() const {
   return hit.record;
 }
 
+bool LineItemEntry::rowShowsItsArticle() const {
+  const auto article = readArticle(item_.integer("ARTIKEL"));
+  if (!article || trim(article->text("NUMMER")) != trim(articleNumber_)) return false;
+  // A direct article is made of its row: lines typed anew make a new one.
+  if (item_.integer("ARTIKEL") >= 0) return true;
+  for (std::size_t i = 0; i < descriptions_.size(); ++i)
+    if (trim(article->text(kDescriptionFields[i])) != trim(descriptions_[i])) return false;
+  return true;
+}
+
 bool LineItemEntry::isDirectNumber() const {
   const std::string typed = withoutBlanks(articleNumber_);
   return !typed.empty() && typed == withoutBlanks(services_.settings.directArticle);
@@ -289,7 +307,8 @@ std::optional<std::int64_t> LineItemEntry::makeDirectArticle() {
 }
 
 // " Ü&bernehmen ":
-// a. the article is the one whose number was typed; failing that, with the number of
+// a. the article taken into the row while its number is shown, else the one whose number
+//    was typed; failing that, with the number of
 //    direct invoicing (not in parts lists), a direct article made of the typed row;
 //    otherwise message 3 (parts lists: 19) and nothing is stored;
 // b. a new line is linked at the end of the chain;
@@ -302,7 +321,10 @@ bool LineItemEntry::take() {
   std::optional<Record> article;
   std::int64_t reference = -1;
   try {
-    if (const auto found = findArticle()) {
+    if (rowShowsItsArticle()) {
+      reference = item_.integer("ARTIKEL");
+      article = readArticle(reference);
+    } else if (const auto found = findArticle()) {
       reference = *found;
       article = readArticle(reference);
     } else if (!partsList_ && isDirectNumber()) {

@@ -28,6 +28,11 @@ namespace bilvano {
 
 class Failure;
 
+// A quantity, price or discount as typed: a decimal comma is read as the point; text that
+// is no number, and a number too large to be an amount (1e300), is refused. Empty is 0.
+enum class TypedAmount { Ok, NotANumber, TooLarge };
+TypedAmount readTypedAmount(std::string_view typed, double& value);
+
 struct LineItemEntryServices {
   RecordStore& store;
   Settings& settings;
@@ -101,7 +106,9 @@ public:
   void searchArticle();
   // The list button: every article that is not deleted, in the article list.
   void listArticles();
-  // Takes article record n into the row (nothing is written yet).
+  // Takes article record n into the row (nothing is written yet); n <= -10 takes the
+  // direct article -(n + 10). " Ü&bernehmen " keeps the record taken as long as the
+  // article number shown is its number, even where another article has the same number.
   void takeArticle(std::int64_t n);
 
   void select(std::size_t line);
@@ -136,6 +143,7 @@ private:
   void startNewLine();
   void fillRowFromArticle(const Record& article);
   std::optional<std::int64_t> findArticle() const;
+  bool rowShowsItsArticle() const;
   std::optional<std::int64_t> makeDirectArticle();
   bool isDirectNumber() const;
   std::string salesPriceOf(const Record& article) const;

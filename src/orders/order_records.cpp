@@ -94,7 +94,9 @@ bool OrderFile::write(std::int64_t& n, Order& order) {
       showMessage(desktop_, 37, ButtonSet::Abort);
       return false;
     }
-    if (!leadingNumber(trim(order.main.text("NUMMER")))) order.main.setText("NUMMER", lastValidNumber_);
+    // Before any order was read, the number a fresh order was proposed is the valid one.
+    if (!leadingNumber(trim(order.main.text("NUMMER"))))
+      order.main.setText("NUMMER", lastValidNumber_.empty() ? proposedOrderNumber(settings_, family()) : lastValidNumber_);
   }
   try {
     n = std::clamp<std::int64_t>(n, 0, count());

@@ -59,7 +59,8 @@ public:
 
   // Writes `order` as record n (n = count appends; beyond it, it is appended as well and
   // n follows). An order without customer is refused with message 37; an order number
-  // that does not begin with a number is replaced by the last valid one; a new order with
+  // that does not begin with a number is replaced by the last valid one (before any order
+  // was read, by the proposed number); a new order with
   // the proposed number takes it from the shared counter; a number at or above the next
   // number raises it. A failure shows message 2. True when written.
   bool write(std::int64_t& n, Order& order);

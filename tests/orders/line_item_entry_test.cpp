@@ -325,6 +325,34 @@ TEST_F(LineItemEntryTest, TheArticleSearchTakesOneHitAndOffersSeveralInTheList) 
   EXPECT_EQ(entry.articleNumber(), "");
 }
 
+TEST_F(LineItemEntryTest, AnArticleTakenByRecordStaysEvenWhenItsNumberIsNotUnique) {
+  addCustomer("Huber");
+  addArticle({"10", "1"});
+  addArticle({"10", "2"}); // the same number
+  settings.directArticle = "D";
+  LineItemEntry entry = entryFor(newOrder(0));
+  entry.takeArticle(1);
+  EXPECT_TRUE(entry.take());
+  entry.setArticleNumber("10"); // typed: the first article of that number
+  EXPECT_TRUE(entry.take());
+  EXPECT_EQ(storedPosition(0).integer("ARTIKEL"), 1);
+  EXPECT_EQ(storedPosition(1).integer("ARTIKEL"), 0);
+
+  // A direct article taken again stays the same record; new lines typed make a new one.
+  entry.setArticleNumber("D");
+  entry.setDescription(0, "Fracht");
+  EXPECT_TRUE(entry.take());
+  entry.takeArticle(-10);
+  EXPECT_EQ(entry.description(0), "Fracht");
+  EXPECT_TRUE(entry.take());
+  EXPECT_EQ(storedPosition(3).integer("ARTIKEL"), -10);
+  entry.takeArticle(-10);
+  entry.setDescription(0, "Verpackung");
+  EXPECT_TRUE(entry.take());
+  EXPECT_EQ(storedPosition(4).integer("ARTIKEL"), -11);
+  EXPECT_EQ(count(RecordFileId::DirectArticles), 2);
+}
+
 TEST_F(LineItemEntryTest, AmountsThatAreNoNumbersOrTooLargeAreRefused) {
   addCustomer("Huber");
   LineItemEntry entry = entryFor(newOrder(0));
