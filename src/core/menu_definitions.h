@@ -195,4 +195,41 @@ inline constexpr int Help = 22;
 inline constexpr int HelpOnHelp = 24;
 } // namespace articleform
 
+// The command numbers of the order form's menu bar.
+namespace orderform {
+inline constexpr int Search = 1;
+inline constexpr int Next = 3;
+inline constexpr int Previous = 4;
+inline constexpr int First = 6;
+inline constexpr int Last = 7;
+inline constexpr int Take = 10;
+inline constexpr int Cancel = 12;
+inline constexpr int Copy = 14;
+inline constexpr int Clear = 16;
+inline constexpr int Invoicing = 18;    // the title "Fakturieru&ng"
+inline constexpr int Invoice = 19;      // in purchase orders "&Bestellung"
+inline constexpr int DeliveryNote = 20; // in purchase orders "Bestell&mahnung"
+inline constexpr int LawyersLetter = 31;
+inline constexpr int Tools = 33;        // the title "&Werkzeuge"
+inline constexpr int StatusEditor = 37;
+inline constexpr int Help = 40;
+inline constexpr int HelpOnHelp = 42;
+} // namespace orderform
+
+// The command numbers of the line-item entry's menu bar.
+namespace lineitems {
+inline constexpr int ArticleSearch = 1;
+inline constexpr int Next = 3;
+inline constexpr int Previous = 4;
+inline constexpr int First = 6;
+inline constexpr int Last = 7;
+inline constexpr int Take = 10;
+inline constexpr int Back = 12; // "&Abbruch": leaves the entry as "&Zurück" does
+inline constexpr int Copy = 14;
+inline constexpr int Clear = 16;
+inline constexpr int Delete = 18;
+inline constexpr int Help = 21;
+inline constexpr int HelpOnHelp = 23;
+} // namespace lineitems
+
 } // namespace bilvano

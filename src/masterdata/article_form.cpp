@@ -303,6 +303,10 @@ void ArticleForm::search() {
   if (const auto picked = services_.pickFromList()) moveTo(*picked);
 }
 
+bool ArticleForm::saveForPartsList() { return save(); }
+
+void ArticleForm::reload() { load(n_); }
+
 std::optional<PriceCalculation> ArticleForm::openCalculation() {
   if (numericValue(article_.text("EK")) == 0) {
     showMessage(services_.desktop, 35, ButtonSet::Abort);

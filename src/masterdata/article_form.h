@@ -97,6 +97,11 @@ public:
   void remove(); // message 12 while in use, else message 11
   void search(); // query by example with the form as template
 
+  // "Stücklist&e": saves the shown article; true when it was written, so that its parts
+  // list can be entered. reload() shows it again as stored afterwards.
+  bool saveForPartsList();
+  void reload();
+
   // "&Kalkulation": the grid of the shown article; message 35 and nothing while EK is 0.
   std::optional<PriceCalculation> openCalculation();
   // " Ü&bernehmen " of the grid.

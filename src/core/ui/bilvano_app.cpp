@@ -25,6 +25,7 @@
 #include "masterdata/ui/article_commands.h"
 #include "masterdata/ui/customer_commands.h"
 #include "masterdata/ui/stock_commands.h"
+#include "orders/ui/order_commands.h"
 #include "platform/clock.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_help_viewer.h"
@@ -137,6 +138,7 @@ int runBilvano(int argc, char** argv) {
   addSettingsCommands(commands, app, &window);
   addCustomerCommands(commands, app, pictures, &window);
   addArticleCommands(commands, app, pictures, &window);
+  addOrderCommands(commands, app, pictures, &window);
   addBackupCommands(commands, app, &window);
   addStockCommands(commands, app, pictures, &window);
   addEmployeeCommands(commands, app, &window);

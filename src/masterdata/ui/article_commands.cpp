@@ -5,6 +5,7 @@
 #include "core/command_table.h"
 #include "core/menu_definitions.h"
 #include "masterdata/ui/article_form_window.h"
+#include "orders/ui/order_commands.h"
 #include "store/list_file.h"
 #include "store/list_view.h"
 #include "store/record_store.h"
@@ -49,6 +50,9 @@ void openArticleForm(Application& application, const Pictures& pictures, QWidget
   ArticleFormWindowHooks hooks;
   hooks.showHelp = [&application](const std::string& topic) { application.help().topic(topic); };
   hooks.helpOnHelp = [&application] { application.help().helpOnHelp(); };
+  hooks.editPartsList = [&application, &pictures, &listParent](std::int64_t article) {
+    openPartsListEntry(application, pictures, listParent, article);
+  };
   ArticleFormWindow window(form, application.settings(), application.desktop(), title, pictures, hooks, parent);
   listParent = &window;
   window.run();

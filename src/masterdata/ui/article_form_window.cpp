@@ -185,8 +185,8 @@ void ArticleFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
   };
   mainButton_ = addRowButton(QString::fromUtf8(form_.mainButtonCaption().c_str()), articleform::Take);
   addRowButton(QStringLiteral("&Kalkulation"), Calculation);
-  // The parts list is entered with the line items of the orders, which come later.
-  addRowButton(QStringLiteral("Stücklist&e"), -1)->setEnabled(false);
+  // The parts list is entered with the line-item entry of the orders.
+  addRowButton(QStringLiteral("Stücklist&e"), PartsList)->setEnabled(static_cast<bool>(hooks_.editPartsList));
   addRowButton(QStringLiteral(" &Abbruch "), articleform::Cancel);
 
   // The scroll bar over the whole file, along the right edge of the fields; long unit
@@ -320,6 +320,7 @@ void ArticleFormWindow::runCommand(int number) {
     case articleform::Clear: form_.clear(); break;
     case articleform::Delete: form_.remove(); break;
     case Calculation: openCalculation(); break;
+    case PartsList: editPartsList(); break;
     case articleform::Take:
       if (form_.mode() == ArticleFormMode::Print) break;
       if (form_.mainButton().close) done(QDialog::Accepted);
@@ -335,6 +336,12 @@ void ArticleFormWindow::openCalculation() {
   if (!calculation) return; // message 35: no purchase price yet
   PriceCalculationWindow window(*calculation, desktop_, hooks_.showHelp, this);
   if (window.run()) form_.takeCalculation(*calculation);
+}
+
+void ArticleFormWindow::editPartsList() {
+  if (!hooks_.editPartsList || !form_.saveForPartsList()) return;
+  hooks_.editPartsList(form_.current());
+  form_.reload();
 }
 
 ArticleFormWindow::~ArticleFormWindow() {

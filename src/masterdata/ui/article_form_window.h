@@ -29,6 +29,8 @@ struct ArticleFormWindowHooks {
   // The help at a topic (Windows-1252) and the help on the help.
   std::function<void(const std::string& topic)> showHelp;
   std::function<void()> helpOnHelp;
+  // "Stücklist&e": the line-item entry on the parts list of an article record.
+  std::function<void(std::int64_t article)> editPartsList;
 };
 
 class ArticleFormWindow : public CommandDialog {
@@ -36,7 +38,7 @@ class ArticleFormWindow : public CommandDialog {
 
 public:
   // The commands of the buttons that have no menu entry of the same meaning.
-  enum ButtonCommand { Forward10 = 100, Back10, Calculation };
+  enum ButtonCommand { Forward10 = 100, Back10, Calculation, PartsList };
 
   // `titleBase` (Windows-1252) is followed by " [n. Datensatz]".
   ArticleFormWindow(ArticleForm& form, const Settings& settings, Desktop& desktop, std::string titleBase,
@@ -77,6 +79,7 @@ private:
   void showMargins();
   void takeUnit(const std::string& caption);
   void openCalculation();
+  void editPartsList();
 
   ArticleForm& form_;
   const Settings& settings_;
