@@ -2,6 +2,7 @@
 
 #include "base/number_format.h"
 #include "base/numbers.h"
+#include "masterdata/stock_booking.h"
 #include "orders/order_amounts.h"
 #include "orders/order_status.h"
 
@@ -13,10 +14,12 @@ double payableOf(RecordStore& store, const Settings& settings, const Record& ord
   return amountPayable(lines.lines(order.number("POSITION")), lines.rulesFor(order.integer("KUNDE")));
 }
 
-void book(RecordStore& store, const Settings& settings, const Record& order, double sign) {
+void book(RecordStore& store, const Settings& settings, const Record& order, BookingDirection direction) {
   const auto status = static_cast<std::uint16_t>(order.integer("STATUS"));
+  const double sign = direction == BookingDirection::Out ? 1 : -1;
   if (status & orderstatus::TurnoverAdded)
     addToTurnover(store, order.integer("KUNDE"), sign * payableOf(store, settings, order));
+  if (status & orderstatus::StockBooked) bookOrderStock(store, order.number("POSITION"), direction);
 }
 
 } // namespace
@@ -32,11 +35,11 @@ void addToTurnover(RecordStore& store, std::int32_t customer, double amount) {
 }
 
 void takeBackBookings(RecordStore& store, const Settings& settings, const Record& order) {
-  book(store, settings, order, -1);
+  book(store, settings, order, BookingDirection::Back);
 }
 
 void reapplyBookings(RecordStore& store, const Settings& settings, const Record& order) {
-  book(store, settings, order, +1);
+  book(store, settings, order, BookingDirection::Out);
 }
 
 bool cancelOrder(OrderFile& file, RecordStore& store, const Settings& settings, std::int64_t& n, Order& order,

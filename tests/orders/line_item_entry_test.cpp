@@ -8,6 +8,7 @@
 #include "store/list_file.h"
 #include "store/position_chain.h"
 #include "support/order_files.h"
+#include "support/stock_files.h"
 
 namespace bilvano {
 namespace {
@@ -232,6 +233,29 @@ TEST_F(LineItemEntryTest, TheEntryTakesTheTurnoverBackAndAppliesItAgainWithTheNe
   entry.leave();
   store.open(RecordFileId::Customers).read(0, customer.bytes());
   EXPECT_EQ(customer.text("UMSATZ"), "120.00");
+}
+
+TEST_F(LineItemEntryTest, TheEntryPutsBookedStockBackAndBooksTheNewQuantitiesOut) {
+  addCustomer("Huber");
+  testing::StockFiles stock(store);
+  const std::int64_t article = stock.addArticle("10", {10});
+  const std::int64_t n = newOrder(0);
+  {
+    LineItemEntry entry = entryFor(n);
+    EXPECT_TRUE(typeLine(entry, "10", "2", "5"));
+    entry.leave();
+  }
+  // The delivery note was printed: 2 went out of stock.
+  Record order = storedOrder(n);
+  order.setInteger("STATUS", orderstatus::DeliveryNotePrinted | orderstatus::StockBooked);
+  store.open(RecordFileId::OrderMain).write(n, order.bytes());
+  stock.setStock(article, 8, 0, 0);
+
+  LineItemEntry entry = entryFor(n);
+  EXPECT_DOUBLE_EQ(stock.onHand(article), 10);
+  EXPECT_TRUE(typeLine(entry, "10", "3", "5"));
+  entry.leave();
+  EXPECT_DOUBLE_EQ(stock.onHand(article), 7);
 }
 
 TEST_F(LineItemEntryTest, LinesAreSelectedCopiedDeletedAndTheRowCleared) {

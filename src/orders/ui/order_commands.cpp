@@ -5,6 +5,7 @@
 #include "core/application.h"
 #include "core/command_table.h"
 #include "core/menu_definitions.h"
+#include "masterdata/employee_records.h"
 #include "masterdata/ui/customer_commands.h"
 #include "orders/line_item_entry.h"
 #include "orders/ui/line_item_entry_window.h"
@@ -38,7 +39,13 @@ std::optional<std::int64_t> chooseCustomer(Application& application, const Pictu
   return chosen;
 }
 
-std::vector<EmployeeChoice> employeeChoices(Application&) { return {}; }
+// "Mitarbeiter": the lines of the employee management list, each with its record.
+std::vector<EmployeeChoice> employeeChoices(Application& application) {
+  std::vector<EmployeeChoice> choices;
+  for (const EmployeeListLine& line : employeeList(application.records().open(RecordFileId::Employees)))
+    choices.push_back({static_cast<std::int32_t>(line.record), line.text});
+  return choices;
+}
 
 LineItemEntryServices entryServices(Application& application, QWidget*& listParent) {
   return {application.records(), application.settings(), application.desktop(), application.clock(),
