@@ -29,6 +29,11 @@ std::string Record::text(std::string_view name) const {
   return std::string(trimRight(getText(bytes_, f.offset, f.width)));
 }
 
+std::string Record::untrimmedText(std::string_view name) const {
+  const auto& f = field(name, FieldType::Text);
+  return getText(bytes_, f.offset, f.width);
+}
+
 void Record::setText(std::string_view name, std::string_view value) {
   const auto& f = field(name, FieldType::Text);
   putText(bytes_, f.offset, f.width, value);

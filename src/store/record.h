@@ -24,6 +24,9 @@ public:
 
   // The text of a field, up to its NUL, trailing blanks removed.
   std::string text(std::string_view field) const;
+  // The text of a field up to its NUL with its trailing blanks, as a form prints it when
+  // told to keep them.
+  std::string untrimmedText(std::string_view field) const;
   void setText(std::string_view field, std::string_view value);
 
   // Int8, Int16 and Int32 fields.
