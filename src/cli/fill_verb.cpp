@@ -15,9 +15,11 @@
 #include "cli/cli.h"
 #include "cli/context.h"
 #include "core/application.h"
+#include "forms/document_form_hooks.h"
 #include "forms/form_fill.h"
 #include "forms/print_job.h"
 #include "platform/render_targets.h"
+#include "store/record_store.h"
 #include "store/single_user_lock.h"
 
 namespace bilvano::cli {
@@ -29,12 +31,42 @@ constexpr int kLowestDpi = 50;
 constexpr int kHighestDpi = 600;
 constexpr int kDefaultPngDpi = 150;
 
+std::string formatRecordNumber(double number) { return std::to_string(static_cast<long long>(number)); }
+
 std::optional<long long> wholeNumber(const std::string& text) {
   long long value = 0;
   const char* end = text.data() + text.size();
   const auto [rest, error] = std::from_chars(text.data(), end, value);
   if (error != std::errc() || rest != end || text.empty()) return std::nullopt;
   return value;
+}
+
+// The German words for a record a verb names.
+struct RecordKind {
+  RecordFileId file;
+  const char* accusative; // "den Kunden"
+  const char* nominative; // "Der Kunde"
+};
+constexpr RecordKind kCustomer{RecordFileId::Customers, "den Kunden", "Der Kunde"};
+constexpr RecordKind kOrder{RecordFileId::OrderMain, "den Auftrag", "Der Auftrag"};
+constexpr RecordKind kArticle{RecordFileId::Articles, "den Artikel", "Der Artikel"};
+
+// Why record `number` (not -1) cannot be printed: past the end of its file or deleted;
+// nullopt when it can.
+std::optional<std::string> unusableRecord(RecordStore& store, const RecordKind& kind, double number) {
+  if (number < 0) return std::nullopt;
+  const RecordFile& file = store.open(kind.file);
+  const std::string name = formatRecordNumber(number);
+  if (!recordIndex(file, number)) {
+    std::string text = std::string("Es gibt ") + kind.accusative + " mit der Satznummer " + name + " nicht (";
+    text += file.count() == 0 ? std::string("die Datei ist leer).")
+                              : "die Datei hat die Sätze 0 bis " + std::to_string(file.count() - 1) + ").";
+    return text;
+  }
+  Record record(*recordFileInfo(kind.file).layout);
+  file.read(static_cast<std::int64_t>(number), record.bytes());
+  if (record.isDeleted()) return std::string(kind.nominative) + " mit der Satznummer " + name + " ist gelöscht.";
+  return std::nullopt;
 }
 
 } // namespace
@@ -103,10 +135,25 @@ int fillVerb(Context& context) {
   if (!guard.acquired()) return kExitLocked;
   application.start();
 
-  // The record-kind modules plug their variables, position tables and list blocks in
-  // here as they come; until then their placeholders stay as they are written.
+  RecordStore& store = application.records();
+  for (const auto& [kind, number] : {std::pair{kCustomer, records.customer}, std::pair{kOrder, records.order},
+                                     std::pair{kArticle, records.article}})
+    if (const auto problem = unusableRecord(store, kind, number)) return context.badInput(*problem);
+  if (records.order >= 0) {
+    // The order is printed for its own customer.
+    Record order(layout::order);
+    store.open(RecordFileId::OrderMain).read(static_cast<std::int64_t>(records.order), order.bytes());
+    const double customer = order.integer("KUNDE");
+    if (records.customer >= 0 && records.customer != customer)
+      return context.badInput("Der Auftrag " + formatRecordNumber(records.order) + " gehört zum Kunden " +
+                              formatRecordNumber(customer) + ", nicht zum Kunden " +
+                              formatRecordNumber(records.customer) + " (--customer).");
+    records.customer = customer;
+  }
+
+  DocumentFormHooks hooks(store, application.settings(), *context.clock, context.desktop);
   FormEnvironment environment{context.desktop, formSettings(application.settings()),
-                              context.directories.program, FormHooks{}};
+                              context.directories.program, hooks.hooks()};
   PrintJob job;
 
   if (output == Output::Text || output == Output::Oem) {
@@ -115,6 +162,7 @@ int fillVerb(Context& context) {
     destination.mode = output == Output::Text ? FillMode::Text : FillMode::Oem;
     destination.text = &text;
     fillForm(*formText, destination, records, environment, job);
+    store.closeAll();
     replaceFileAtomically(std::filesystem::path(target), text.str());
     context.out << target << '\n';
     return kExitOk;
@@ -126,6 +174,7 @@ int fillVerb(Context& context) {
   const std::string name = std::filesystem::path(form).filename().string();
   const bool printed = printForm(renderTarget->device(), cp1252("BILVANO – ") + *cp1252FromUtf8(name),
                                  *formText, records, environment, job);
+  store.closeAll();
   for (const std::string& file : renderTarget->writtenFiles()) context.out << file << '\n';
   if (!printed || !renderTarget->error().empty()) {
     const std::string reason = renderTarget->error();

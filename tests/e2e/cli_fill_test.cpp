@@ -12,7 +12,10 @@
 
 #include "base/cp1252.h"
 #include "e2e/cli_runner.h"
+#include "forms/form_records.h"
+#include "support/record_builders.h"
 #include "support/run_program.h"
+#include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 
 namespace bilvano {
@@ -65,6 +68,34 @@ std::optional<std::pair<int, int>> pngSize(const std::filesystem::path& png) {
   return std::make_pair(big(16), big(20));
 }
 
+struct BadCall {
+  const char* name;
+  std::vector<std::string> arguments;
+  int status;
+  const char* message;
+};
+
+// Customer 0 "Müller" in München, customer 1 "Wagner", a deleted customer 2, article 0
+// with its stock record, and order 0 of customer 0 with two line items; order 1 deleted.
+void writeSmallCompany(const TempDir& dir) {
+  testing::ScriptedDesktop desktop;
+  RecordStore store(dir.text(), desktop);
+  Record mueller = testing::customerNamed(cp1252("Müller"));
+  mueller.setText("ORT", cp1252("München"));
+  mueller.setText("PLZ", "80331");
+  mueller.setText("LAND", "D");
+  testing::append(store, RecordFileId::Customers, mueller);
+  testing::append(store, RecordFileId::Customers, testing::customerNamed("Wagner"));
+  Record gone = testing::customerNamed("Weg");
+  gone.markDeleted();
+  testing::append(store, RecordFileId::Customers, gone);
+  testing::append(store, RecordFileId::Articles, testing::articleRecord("A-1", "Kabel", "0", "9.90"));
+  testing::append(store, RecordFileId::Stock, blankStock());
+  testing::appendOrder(store, 0, "5001", {{0, 2, 9.9}, {0, 1, 5}});
+  testing::appendOrder(store, 1, cp1252("**gelöscht**"), {});
+  store.closeAll();
+}
+
 TEST(CliFill, TourOfTheFormLanguageBecomesAThreePagePdf) {
   TempDir dir;
   layOutShippedFiles(dir);
@@ -87,6 +118,7 @@ TEST(CliFill, TourOfTheFormLanguageBecomesAThreePagePdf) {
 TEST(CliFill, SampleLetterAndInvoicePrintTheirText) {
   TempDir dir;
   layOutShippedFiles(dir);
+  writeSmallCompany(dir);
   ASSERT_EQ(fill(dir, {"Muster_Brief.FOR", "--pdf", (dir / "brief.pdf").string()}).status, 0);
   ASSERT_EQ(fill(dir, {"Muster_Rechnung.FOR", "--customer", "0", "--order", "0", "--pdf",
                        (dir / "rechnung.pdf").string()}).status, 0);
@@ -96,8 +128,8 @@ TEST(CliFill, SampleLetterAndInvoicePrintTheirText) {
   EXPECT_TRUE(contains(letter, "Unser neuer Katalog ist da")) << letter;
   EXPECT_TRUE(contains(letter, "Mit freundlichen Grüßen")) << letter;
   const std::string invoice = pdfText(dir / "rechnung.pdf");
-  for (const char* part : {"Rechnungsnummer:", "Pos", "Artikel-Nr", "Einzelpreis", "Summe netto",
-                           "Rechnungsbetrag", "Bitte überweisen Sie den Rechnungsbetrag"})
+  for (const char* part : {"Rechnungsnummer: 5001", "Pos", "Artikel-Nr", "Einzelpreis", "Summe netto",
+                           "Müller", "80331 München", "Rechnungsbetrag", "Bitte überweisen Sie den Rechnungsbetrag"})
     EXPECT_TRUE(contains(invoice, part)) << part << "\n" << invoice;
 }
 
@@ -122,14 +154,63 @@ TEST(CliFill, PngPagesAreThePdfPagesAtTheChosenResolution) {
 
 TEST(CliFill, TextOutputKeepsUnknownNamesAndFillsTheTotals) {
   TempDir dir;
-  writeFile(dir / "Export.FOR", cp1252("Kunde: {KUNDEN.NAME}|{NETTOSUMME}|{SCHRIFT.FETT}\r\nGrüße\r\n"));
-  const auto text = fill(dir, {"Export.FOR", "--customer", "3", "--text", (dir / "out.txt").string()});
+  writeSmallCompany(dir);
+  writeFile(dir / "Export.FOR", cp1252("Kunde: {KUNDEN.NAME} {KUNDEN.ORT.KOM}|{NETTOSUMME}|{SCHRIFT.FETT}|{FOO}\r\nGrüße\r\n"));
+  const auto text = fill(dir, {"Export.FOR", "--customer", "0", "--text", (dir / "out.txt").string()});
   ASSERT_EQ(text.status, 0) << text.err;
-  EXPECT_EQ(readFile(dir / "out.txt"), cp1252("Kunde: {KUNDEN.NAME}|     0.00|{SCHRIFT.FETT}\r\nGrüße\r\n\r\n"));
+  EXPECT_EQ(readFile(dir / "out.txt"),
+            cp1252("Kunde: Müller München   |     0.00|{SCHRIFT.FETT}|{FOO}\r\nGrüße\r\n\r\n"));
 
   const auto oem = fill(dir, {"Export.FOR", "--oem", (dir / "out.oem").string()});
   ASSERT_EQ(oem.status, 0) << oem.err;
   EXPECT_TRUE(contains(readFile(dir / "out.oem"), "Gr\x81\xE1" "e\r\n")); // ü and ß in code page 850
+}
+
+TEST(CliFill, AnOrderIsPrintedForItsOwnCustomer) {
+  TempDir dir;
+  writeSmallCompany(dir);
+  writeFile(dir / "A.FOR", "{AUFTRAG.NUMMER} {KUNDEN.NAME} {KUNDEN.PLZ}\r\n");
+  const auto out = (dir / "out.txt").string();
+  ASSERT_EQ(fill(dir, {"A.FOR", "--order", "0", "--text", out}).status, 0);
+  EXPECT_EQ(readFile(out), cp1252("5001 Müller 80331\r\n\r\n"));
+  ASSERT_EQ(fill(dir, {"A.FOR", "--order", "0", "--customer", "0", "--text", out}).status, 0);
+
+  // The country field on: the postal code carries the country.
+  ASSERT_EQ(testing::cli(dir, {"settings", "--set", "countryfield=1", "--write"}).status, 0);
+  ASSERT_EQ(fill(dir, {"A.FOR", "--order", "0", "--text", out}).status, 0);
+  EXPECT_EQ(readFile(out), cp1252("5001 Müller D-80331\r\n\r\n"));
+}
+
+TEST(CliFill, RecordsThatDoNotExistAreRefused) {
+  TempDir dir;
+  writeSmallCompany(dir);
+  writeFile(dir / "A.FOR", "{KUNDEN.NAME}\r\n");
+  const std::string out = (dir / "out.txt").string();
+  const std::vector<BadCall> calls = {
+      {"customer past the file", {"A.FOR", "--customer", "3", "--text", out}, 2,
+       "Es gibt den Kunden mit der Satznummer 3 nicht (die Datei hat die Sätze 0 bis 2)."},
+      {"deleted customer", {"A.FOR", "--customer", "2", "--text", out}, 2,
+       "Der Kunde mit der Satznummer 2 ist gelöscht."},
+      {"order past the file", {"A.FOR", "--order", "2", "--text", out}, 2,
+       "Es gibt den Auftrag mit der Satznummer 2 nicht"},
+      {"deleted order", {"A.FOR", "--order", "1", "--text", out}, 2, "Der Auftrag mit der Satznummer 1 ist gelöscht."},
+      {"article past the file", {"A.FOR", "--article", "1", "--text", out}, 2,
+       "Es gibt den Artikel mit der Satznummer 1 nicht (die Datei hat die Sätze 0 bis 0)."},
+      {"another customer's order", {"A.FOR", "--order", "0", "--customer", "1", "--text", out}, 2,
+       "Der Auftrag 0 gehört zum Kunden 0, nicht zum Kunden 1 (--customer)."},
+  };
+  for (const BadCall& call : calls) {
+    const auto result = fill(dir, call.arguments);
+    EXPECT_EQ(result.status, call.status) << call.name << ": " << result.err;
+    EXPECT_TRUE(contains(result.err, call.message)) << call.name << ": " << result.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  TempDir empty;
+  writeFile(empty / "A.FOR", "{KUNDEN.NAME}\r\n");
+  const auto none = fill(empty, {"A.FOR", "--customer", "0", "--text", out});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_TRUE(contains(none.err, "Es gibt den Kunden mit der Satznummer 0 nicht (die Datei ist leer).")) << none.err;
 }
 
 TEST(CliFill, FormIsFoundByItsNameInTheProgramDirectory) {
@@ -155,13 +236,6 @@ TEST(CliFill, NeedsNoDisplay) {
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(contains(pdfText(dir / "a.pdf"), "Ohne Bildschirm"));
 }
-
-struct BadCall {
-  const char* name;
-  std::vector<std::string> arguments;
-  int status;
-  const char* message;
-};
 
 TEST(CliFill, BadInputIsRefusedWithAGermanMessage) {
   TempDir dir;

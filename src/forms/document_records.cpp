@@ -1,0 +1,63 @@
+#include "forms/document_records.h"
+
+#include <cmath>
+
+#include "base/numbers.h"
+#include "masterdata/customer_records.h"
+
+namespace bilvano {
+
+std::optional<std::int64_t> recordIndex(const RecordFile& file, double number) {
+  if (!(number >= 0) || number != std::trunc(number) || number >= static_cast<double>(file.count()))
+    return std::nullopt;
+  return static_cast<std::int64_t>(number);
+}
+
+namespace {
+
+// Reads record `number` of file `id` into `record`; false (and `record` untouched) when
+// there is no such record or it is deleted.
+bool readExisting(RecordStore& store, RecordFileId id, double number, Record& record) {
+  RecordFile& file = store.open(id);
+  const auto index = recordIndex(file, number);
+  if (!index) return false;
+  Record read(record.layout());
+  file.read(*index, read.bytes());
+  if (read.isDeleted()) return false;
+  record = std::move(read);
+  return true;
+}
+
+} // namespace
+
+DocumentRecords::DocumentRecords(RecordStore& store, FormRecordBuffers& buffers) : store_(store), buffers_(buffers) {}
+
+double DocumentRecords::load(const FormRecordNumbers& numbers, FormPrintState&) {
+  buffers_.clear();
+  buffers_.articleNumber = numbers.article;
+  if (numbers.order < 0) {
+    loadCustomer(numbers.customer);
+    if (readExisting(store_, RecordFileId::Articles, numbers.article, buffers_.article))
+      readExisting(store_, RecordFileId::Stock, numbers.article, buffers_.stock);
+    return -1;
+  }
+
+  if (!readExisting(store_, RecordFileId::OrderMain, numbers.order, buffers_.order)) return -1;
+  readExisting(store_, RecordFileId::OrderExtension, numbers.order, buffers_.orderExtension);
+  loadCustomer(buffers_.order.integer("KUNDE"));
+  Record employee = blankEmployee();
+  if (readExisting(store_, RecordFileId::Employees, buffers_.orderExtension.integer("MITARBEITER"), employee) &&
+      employee.integer("PERSONALNR") != -1)
+    buffers_.employee = std::move(employee);
+  return buffers_.order.number("POSITION");
+}
+
+void DocumentRecords::loadCustomer(double number) {
+  if (!readExisting(store_, RecordFileId::Customers, number, buffers_.customer)) return;
+  buffers_.customerNumber = number;
+  readExisting(store_, RecordFileId::SecondAddresses, static_cast<double>(secondAddressOf(buffers_.customer)),
+               buffers_.secondAddress);
+  readExisting(store_, RecordFileId::Supplements, buffers_.customer.integer("SPEZIAL_NR"), buffers_.supplement);
+}
+
+} // namespace bilvano
