@@ -4,8 +4,9 @@ namespace bilvano {
 
 DocumentFormHooks::DocumentFormHooks(RecordStore& store, const Settings& settings, const Clock& clock,
                                      Desktop& desktop)
-    : records_(store, buffers_), variables_(buffers_, settings, clock, desktop) {}
+    : records_(store, buffers_), variables_(buffers_, settings, clock, desktop),
+      positionTable_(store, buffers_, settings) {}
 
-FormHooks DocumentFormHooks::hooks() { return FormHooks{&records_, &variables_, nullptr, nullptr}; }
+FormHooks DocumentFormHooks::hooks() { return FormHooks{&records_, &variables_, &positionTable_, nullptr}; }
 
 } // namespace bilvano

@@ -7,6 +7,7 @@
 #include "forms/form_fill.h"
 #include "forms/form_records.h"
 #include "forms/form_variables.h"
+#include "forms/position_table.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "store/record_store.h"
@@ -26,6 +27,7 @@ private:
   FormRecordBuffers buffers_;
   DocumentRecords records_;
   FormVariables variables_;
+  PositionTable positionTable_;
 };
 
 } // namespace bilvano

@@ -13,11 +13,7 @@ std::optional<std::int64_t> recordIndex(const RecordFile& file, double number) {
   return static_cast<std::int64_t>(number);
 }
 
-namespace {
-
-// Reads record `number` of file `id` into `record`; false (and `record` untouched) when
-// there is no such record or it is deleted.
-bool readExisting(RecordStore& store, RecordFileId id, double number, Record& record) {
+bool readExistingRecord(RecordStore& store, RecordFileId id, double number, Record& record) {
   RecordFile& file = store.open(id);
   const auto index = recordIndex(file, number);
   if (!index) return false;
@@ -28,8 +24,6 @@ bool readExisting(RecordStore& store, RecordFileId id, double number, Record& re
   return true;
 }
 
-} // namespace
-
 DocumentRecords::DocumentRecords(RecordStore& store, FormRecordBuffers& buffers) : store_(store), buffers_(buffers) {}
 
 double DocumentRecords::load(const FormRecordNumbers& numbers, FormPrintState&) {
@@ -37,27 +31,27 @@ double DocumentRecords::load(const FormRecordNumbers& numbers, FormPrintState&) 
   buffers_.articleNumber = numbers.article;
   if (numbers.order < 0) {
     loadCustomer(numbers.customer);
-    if (readExisting(store_, RecordFileId::Articles, numbers.article, buffers_.article))
-      readExisting(store_, RecordFileId::Stock, numbers.article, buffers_.stock);
+    if (readExistingRecord(store_, RecordFileId::Articles, numbers.article, buffers_.article))
+      readExistingRecord(store_, RecordFileId::Stock, numbers.article, buffers_.stock);
     return -1;
   }
 
-  if (!readExisting(store_, RecordFileId::OrderMain, numbers.order, buffers_.order)) return -1;
-  readExisting(store_, RecordFileId::OrderExtension, numbers.order, buffers_.orderExtension);
+  if (!readExistingRecord(store_, RecordFileId::OrderMain, numbers.order, buffers_.order)) return -1;
+  readExistingRecord(store_, RecordFileId::OrderExtension, numbers.order, buffers_.orderExtension);
   loadCustomer(buffers_.order.integer("KUNDE"));
   Record employee = blankEmployee();
-  if (readExisting(store_, RecordFileId::Employees, buffers_.orderExtension.integer("MITARBEITER"), employee) &&
+  if (readExistingRecord(store_, RecordFileId::Employees, buffers_.orderExtension.integer("MITARBEITER"), employee) &&
       employee.integer("PERSONALNR") != -1)
     buffers_.employee = std::move(employee);
   return buffers_.order.number("POSITION");
 }
 
 void DocumentRecords::loadCustomer(double number) {
-  if (!readExisting(store_, RecordFileId::Customers, number, buffers_.customer)) return;
+  if (!readExistingRecord(store_, RecordFileId::Customers, number, buffers_.customer)) return;
   buffers_.customerNumber = number;
-  readExisting(store_, RecordFileId::SecondAddresses, static_cast<double>(secondAddressOf(buffers_.customer)),
+  readExistingRecord(store_, RecordFileId::SecondAddresses, static_cast<double>(secondAddressOf(buffers_.customer)),
                buffers_.secondAddress);
-  readExisting(store_, RecordFileId::Supplements, buffers_.customer.integer("SPEZIAL_NR"), buffers_.supplement);
+  readExistingRecord(store_, RecordFileId::Supplements, buffers_.customer.integer("SPEZIAL_NR"), buffers_.supplement);
 }
 
 } // namespace bilvano

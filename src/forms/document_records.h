@@ -32,4 +32,8 @@ private:
 // Record `number` of `file` when it is a whole number inside the file; nullopt otherwise.
 std::optional<std::int64_t> recordIndex(const RecordFile& file, double number);
 
+// Reads record `number` of file `id` into `record` when the file has it and it is not
+// deleted; false (and `record` as it was) otherwise. Throws Failure.
+bool readExistingRecord(RecordStore& store, RecordFileId id, double number, Record& record);
+
 } // namespace bilvano
