@@ -6,9 +6,9 @@
 #include "base/cp1252.h"
 #include "base/number_format.h"
 #include "base/numbers.h"
-#include "config/vat_rates.h"
 #include "forms/document_records.h"
 #include "forms/text_fit.h"
+#include "masterdata/article_prices.h"
 #include "store/position_chain.h"
 
 namespace bilvano {
@@ -85,7 +85,7 @@ PositionTable::Line PositionTable::readLine(double reference) {
     if (article <= -10) readExistingRecord(store_, RecordFileId::DirectArticles, -article - 10, buffers_.article);
     else buffers_.article.setText("UMSATZSTEUERSATZ", settings_.directVatClass);
   }
-  line.rate = vatRate(settings_, buffers_.article.text("UMSATZSTEUERSATZ"));
+  line.rate = vatRate(settings_, buffers_.article);
   return line;
 }
 
@@ -130,7 +130,7 @@ std::optional<std::string> PositionTable::build(const BlockRequest& request, For
 std::string PositionTable::buildRow(std::string_view rowTemplate, const Line& line, FormPrintState& state,
                                     std::optional<std::size_t>& descriptionColumn) {
   const int decimals = settings_.decimals;
-  const bool grossPrices = settings_.bytes[settingsbyte::VatPriceMode] == 0;
+  const bool grossPrices = pricesIncludeVat(settings_);
   const bool exempt = buffers_.customer.integer("FLAGS") & 1;
   const double divisor = 1 + line.rate / 100;
   const double lineTotal = line.quantity * line.price - line.discount * (line.quantity * line.price) / 100;
@@ -190,7 +190,7 @@ std::string PositionTable::buildRow(std::string_view rowTemplate, const Line& li
 }
 
 void PositionTable::addUp(const Line& line, FormPrintState& state) {
-  const bool grossPrices = settings_.bytes[settingsbyte::VatPriceMode] == 0;
+  const bool grossPrices = pricesIncludeVat(settings_);
   const bool exempt = buffers_.customer.integer("FLAGS") & 1;
   double lineTotal = line.quantity * line.price - line.discount * (line.quantity * line.price) / 100;
   if (grossPrices && exempt) lineTotal /= 1 + line.rate / 100;
@@ -214,7 +214,7 @@ void PositionTable::finish(FormPrintState& state) {
   const std::string vat =
       formatNumber(state.vatTotals[0] + state.vatTotals[1] + state.vatTotals[2], 14, decimals);
   state.vatSum = vat;
-  if (settings_.bytes[settingsbyte::VatPriceMode] == 0) {
+  if (pricesIncludeVat(settings_)) {
     state.netSum = formatNumber(numericValue(gross) - numericValue(vat), 14, decimals);
     state.grossSum = gross;
   } else {

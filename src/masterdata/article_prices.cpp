@@ -6,6 +6,7 @@
 #include "base/cp1252.h"
 #include "base/number_format.h"
 #include "base/numbers.h"
+#include "config/vat_rates.h"
 
 namespace bilvano {
 namespace {
@@ -33,9 +34,7 @@ const char* salesPriceField(int level) {
 bool pricesIncludeVat(const Settings& settings) { return settings.bytes[settingsbyte::VatPriceMode] == 0; }
 
 double vatRate(const Settings& settings, const Record& article) {
-  const std::string vatClass(trim(article.text("UMSATZSTEUERSATZ")));
-  if (vatClass.size() != 1 || vatClass[0] < '0' || vatClass[0] > '9') return 0;
-  return numericValue(settings.vatRates[static_cast<std::size_t>(vatClass[0] - '0')]);
+  return vatRate(settings, article.text("UMSATZSTEUERSATZ"));
 }
 
 double netSalesPrice(const Settings& settings, const Record& article, int level) {

@@ -19,8 +19,8 @@ inline constexpr std::size_t kPriceCharacters = 10;
 // Prices include VAT ("inklusive Umsatzsteuer", settings byte 3 = 0).
 bool pricesIncludeVat(const Settings& settings);
 
-// The numeric value of the VAT rate text of the article's class; 0 for a class the VAT
-// table does not hold.
+// The numeric value of the VAT rate text of the article's class (config/vat_rates.h: a
+// class outside the table counts as class 0).
 double vatRate(const Settings& settings, const Record& article);
 
 // The net sales price of `level`: the stored price, without its VAT when prices include it.
