@@ -4,7 +4,8 @@ namespace bilvano {
 
 DocumentFormHooks::DocumentFormHooks(RecordStore& store, const Settings& settings, const Clock& clock,
                                      Desktop& desktop)
-    : records_(store, buffers_), variables_(buffers_, settings, clock, desktop),
+    : turnover_(store, settings, clock), records_(store, buffers_, turnover_),
+      variables_(buffers_, settings, clock, desktop, turnover_),
       positionTable_(store, buffers_, settings) {}
 
 FormHooks DocumentFormHooks::hooks() { return FormHooks{&records_, &variables_, &positionTable_, nullptr}; }

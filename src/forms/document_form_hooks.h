@@ -25,6 +25,7 @@ public:
 
 private:
   FormRecordBuffers buffers_;
+  TurnoverFigures turnover_;
   DocumentRecords records_;
   FormVariables variables_;
   PositionTable positionTable_;

@@ -24,10 +24,12 @@ bool readExistingRecord(RecordStore& store, RecordFileId id, double number, Reco
   return true;
 }
 
-DocumentRecords::DocumentRecords(RecordStore& store, FormRecordBuffers& buffers) : store_(store), buffers_(buffers) {}
+DocumentRecords::DocumentRecords(RecordStore& store, FormRecordBuffers& buffers, TurnoverFigures& turnover)
+    : store_(store), buffers_(buffers), turnover_(turnover) {}
 
 double DocumentRecords::load(const FormRecordNumbers& numbers, FormPrintState&) {
   buffers_.clear();
+  turnover_.forget();
   buffers_.articleNumber = numbers.article;
   if (numbers.order < 0) {
     loadCustomer(numbers.customer);

@@ -9,14 +9,16 @@
 
 #include "forms/form_fill.h"
 #include "forms/form_records.h"
+#include "stats/turnover.h"
 #include "store/record_store.h"
 
 namespace bilvano {
 
 class DocumentRecords : public FormRecords {
 public:
-  // Reads the order pair of the store's current order family.
-  DocumentRecords(RecordStore& store, FormRecordBuffers& buffers);
+  // Reads the order pair of the store's current order family. Every load starts a new form
+  // print, for which the turnover figures are computed afresh.
+  DocumentRecords(RecordStore& store, FormRecordBuffers& buffers, TurnoverFigures& turnover);
 
   // Fills the buffers; returns the order's first line item (-1: none). Throws Failure when
   // a record file cannot be opened or read.
@@ -27,6 +29,7 @@ private:
 
   RecordStore& store_;
   FormRecordBuffers& buffers_;
+  TurnoverFigures& turnover_;
 };
 
 // Record `number` of `file` when it is a whole number inside the file; nullopt otherwise.

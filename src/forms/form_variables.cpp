@@ -22,6 +22,7 @@ struct Lookup {
   const Record& company;
   FormPrintState& state;
   CalendarDate today;
+  TurnoverFigures& turnover;
 };
 
 using Compute = std::function<std::string(Lookup&)>;
@@ -105,6 +106,14 @@ Compute dunningDays(const char* field, std::size_t level) {
     std::string value = at.records.customer.untrimmedText(field);
     if (numericValue(value) >= 1) return value;
     return formatPlain(at.settings.dunningDays[level]);
+  };
+}
+
+// A turnover figure of the print's customer: computed from the orders, so the records of
+// the print stay as they are.
+Compute customerTurnover(double PeriodSums::*period) {
+  return [=](Lookup& at) {
+    return amount(at.turnover.of(TurnoverSubject::Customer, at.records.customerNumber).*period, at);
   };
 }
 
@@ -222,6 +231,12 @@ std::unordered_map<std::string, Compute> buildVocabulary() {
     return amount(at.records.order.number("OFFEN") + at.records.order.number("BEGLICHEN"), at);
   };
 
+  // Turnover figures of today.
+  t["KUNDEN.JAHRESUMSATZ"] = customerTurnover(&PeriodSums::year);
+  t["KUNDEN.QUARTALSUMSATZ"] = customerTurnover(&PeriodSums::quarter);
+  t["KUNDEN.MONATSUMSATZ"] = customerTurnover(&PeriodSums::month);
+  t["KUNDEN.TAGESUMSATZ"] = customerTurnover(&PeriodSums::day);
+
   // The company.
   for (const char* field : {"NAME1", "NAME2", "STRASSE", "ORT", "TELEFON", "TELEFAX", "TELEX", "BTX",
                             "BANKLEITZAHL1", "KONTONUMMER1", "BANKLEITZAHL2", "KONTONUMMER2", "EGID"})
@@ -272,8 +287,8 @@ std::optional<std::size_t> dunningLevel(std::string_view afterMahnge) {
 } // namespace
 
 FormVariables::FormVariables(const FormRecordBuffers& records, const Settings& settings, const Clock& clock,
-                             Desktop& desktop)
-    : records_(records), settings_(settings), clock_(clock), desktop_(desktop) {}
+                             Desktop& desktop, TurnoverFigures& turnover)
+    : records_(records), settings_(settings), clock_(clock), desktop_(desktop), turnover_(turnover) {}
 
 std::string FormVariables::resolve(std::string_view token, FormPrintState& state, PrintJob& job) {
   job.poll();
@@ -285,7 +300,7 @@ std::string FormVariables::resolve(std::string_view token, FormPrintState& state
   Record company(layout::company);
   company.bytes() = settings_.company;
   company.bytes().resize(layout::company.length, '\0');
-  Lookup at{records_, settings_, company, state, clock_.today()};
+  Lookup at{records_, settings_, company, state, clock_.today(), turnover_};
 
   std::optional<std::string> value;
   const auto& table = vocabulary();

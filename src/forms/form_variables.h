@@ -12,6 +12,7 @@
 #include "forms/form_records.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
+#include "stats/turnover.h"
 
 namespace bilvano {
 
@@ -19,8 +20,9 @@ class FormVariables : public VariableResolver {
 public:
   // Reads `records` as they stand when a variable is met; the settings give the decimals,
   // the VAT rates, the currency, the dunning days and fees, the company and the country
-  // field option.
-  FormVariables(const FormRecordBuffers& records, const Settings& settings, const Clock& clock, Desktop& desktop);
+  // field option; `turnover` the turnover figures of the print's customer and article.
+  FormVariables(const FormRecordBuffers& records, const Settings& settings, const Clock& clock, Desktop& desktop,
+                TurnoverFigures& turnover);
 
   std::string resolve(std::string_view token, FormPrintState& state, PrintJob& job) override;
 
@@ -29,6 +31,7 @@ private:
   const Settings& settings_;
   const Clock& clock_;
   Desktop& desktop_;
+  TurnoverFigures& turnover_;
 };
 
 } // namespace bilvano

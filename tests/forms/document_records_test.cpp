@@ -109,5 +109,23 @@ TEST_F(DocumentRecordsTest, MissingDeletedAndFreeRecordsPrintEmptyFields) {
   EXPECT_EQ(fill("{AUFTRAG.NUMMER}|{MITARBEITER}|{MITARBEITER.NUMMER}", {-1, 1, -1}), "5002||\r\n");
 }
 
+TEST_F(DocumentRecordsTest, TurnoverFiguresLeaveTheRecordsOfThePrint) {
+  // Order 0 of customer 1 invoiced today; order 1 only entered.
+  RecordFile& orders = store.open(RecordFileId::OrderMain);
+  Record order(layout::order);
+  orders.read(0, order.bytes());
+  order.setText("DATUM", "05.03.2024");
+  order.setNumber("OFFEN", 30.48);
+  order.setNumber("BEGLICHEN", 1.52);
+  order.setInteger("STATUS", 0x80);
+  orders.write(0, order.bytes());
+  store.closeAll();
+  EXPECT_EQ(fill("{KUNDEN.JAHRESUMSATZ}|{KUNDEN.NAME}|{AUFTRAG.NUMMER}|{ARTIKEL.NUMMER}|{KUNDEN.TAGESUMSATZ.-6}",
+                 {-1, 1, 0}),
+            "32.00|Wagner|5002|| 32.00\r\n");
+  EXPECT_EQ(fill("{KUNDEN.MONATSUMSATZ}|{KUNDEN.NAME}|{ARTIKEL.NUMMER}", {1, -1, 0}), "32.00|Wagner|A-1\r\n");
+  EXPECT_EQ(fill("{KUNDEN.QUARTALSUMSATZ}|{KUNDEN.NAME}", {0, -1, -1}), "0.00|Ohne\r\n");
+}
+
 } // namespace
 } // namespace bilvano

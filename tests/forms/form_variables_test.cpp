@@ -9,6 +9,7 @@
 #include "config/configuration_file.h"
 #include "store/field_codec.h"
 #include "support/scripted_desktop.h"
+#include "support/temp_dir.h"
 
 namespace bilvano {
 namespace {
@@ -49,7 +50,10 @@ protected:
   FormRecordBuffers records;
   FixedDateClock clock{kToday};
   testing::ScriptedDesktop desktop;
-  FormVariables variables{records, settings, clock, desktop};
+  testing::TempDir dir;
+  RecordStore store{dir.text(), desktop};
+  TurnoverFigures turnover{store, settings, clock};
+  FormVariables variables{records, settings, clock, desktop, turnover};
   FormPrintState state;
   PrintJob job;
 };
