@@ -1,5 +1,6 @@
 #include "synthetic_data.h"
 
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
@@ -66,11 +67,24 @@ void writeSyntheticCompany(const std::filesystem::path& directory, const Synthet
     order.fillWithBlanks();
     order.setInteger("KUNDE", static_cast<std::int32_t>(random() % sizes.customers));
     order.setText("NUMMER", std::to_string(i + 1));
-    order.setText("DATUM", "15.06.1995");
-    order.setNumber("OFFEN", static_cast<double>(random() % 100000) / 100.0);
-    order.setNumber("BEGLICHEN", 0);
     order.setNumber("POSITION", -1);
-    order.setInteger("STATUS", 0);
+    if (!sizes.invoicedOrders) {
+      order.setText("DATUM", "15.06.1995");
+      order.setNumber("OFFEN", static_cast<double>(random() % 100000) / 100.0);
+      order.setNumber("BEGLICHEN", 0);
+      order.setInteger("STATUS", 0);
+    } else {
+      char date[16];
+      std::snprintf(date, sizeof date, "%02d.%02d.%04d", static_cast<int>(random() % 28 + 1),
+                    static_cast<int>(random() % 12 + 1), static_cast<int>(1993 + random() % 3));
+      order.setText("DATUM", date);
+      const double amount = static_cast<double>(random() % 100000) / 100.0;
+      const double paid = random() % 2 ? amount : 0;
+      order.setNumber("OFFEN", amount - paid);
+      order.setNumber("BEGLICHEN", paid);
+      const unsigned state = random() % 100;
+      order.setInteger("STATUS", state < 10 ? 0 : state < 13 ? 0x20 : paid > 0 ? 0x80 | 0x40 | 0x02 : 0x80 | 0x40);
+    }
     orders += order.bytes();
     extensions += extension.bytes();
   }
