@@ -20,12 +20,16 @@
 #include <typeinfo>
 
 #include "base/cp1252.h"
+#include "config/configuration_file.h"
+#include "forms/document_form_hooks.h"
 #include "forms/form_fill.h"
 #include "forms/ui/print_preview_dialog.h"
 #include "platform/qt/qt_image_device.h"
 #include "platform/qt/qt_printer_device.h"
+#include "support/record_builders.h"
 #include "support/screenshots.h"
 #include "support/scripted_desktop.h"
+#include "support/temp_dir.h"
 
 namespace bilvano {
 namespace {
@@ -274,6 +278,52 @@ private slots:
         colour = QColor(first.pixel(x, y)).saturation() > 100;
     QVERIFY(colour);
     dialog.grab().save(screenshotPath(QStringLiteral("print_preview_tour.png")));
+  }
+
+  void previewOfAnInvoiceWithItsRecords() {
+    // The sample invoice of an order of 20 line items: 15 rows a page, so two pages, both
+    // with the customer's address and the second with the sums.
+    testing::TempDir dir;
+    for (const char* name : {"Muster_Rechnung.FOR", "LOGO.BMP"})
+      std::filesystem::copy_file(std::filesystem::path(BILVANO_DATA "/shipped") / name, dir / name);
+    testing::ScriptedDesktop desktop;
+    FixedDateClock clock({5, 3, 2024});
+    Settings settings;
+    applyDefaults(settings, dir.text(), clock.today());
+    settings.bytes[settingsbyte::VatPriceMode] = 1;
+    settings.forms[slot::Currency] = "EUR";
+    RecordStore store(dir.text(), desktop);
+    Record customer = testing::customerNamed(cp1252("Müller"));
+    customer.setText("VORNAME", "Hans");
+    customer.setText("STRASSE", cp1252("Hauptstraße 12"));
+    customer.setText("PLZ", "53111");
+    customer.setText("ORT", "Bonn");
+    testing::append(store, RecordFileId::Customers, customer);
+    testing::append(store, RecordFileId::Articles, testing::articleRecord("10010", "Kopierpapier A4", "0", "21.90"));
+    testing::append(store, RecordFileId::Articles, testing::articleRecord("60010", "Duden", "1", "28.00"));
+    std::vector<testing::Line> lines;
+    for (int i = 0; i < 20; ++i) lines.push_back({static_cast<double>(i % 2), 1.0 + i, i % 2 ? 28.0 : 21.9});
+    testing::appendOrder(store, 0, "5001", lines);
+    store.closeAll();
+
+    DocumentFormHooks hooks(store, settings, clock, desktop);
+    FormEnvironment environment{desktop, formSettings(settings), dir.text(), hooks.hooks()};
+    PrintJob job;
+    PrintPreviewDialog dialog(
+        [&](PrintDevice& device) {
+          const bool printed = printForm(device, "Rechnung 5001", "Muster_Rechnung.FOR", {0, 0, -1}, environment, job);
+          store.closeAll();
+          return printed;
+        },
+        QStringLiteral("Rechnung 5001"));
+    dialog.resize(900, 1000);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.pageCount(), 2);
+    QCOMPARE(desktop.beeps, 0);
+    QVERIFY(desktop.shown.empty());
+    dialog.grab().save(screenshotPath(QStringLiteral("print_preview_invoice.png")));
+    dialog.pageImage(2).save(screenshotPath(QStringLiteral("print_preview_invoice_page2.png")));
   }
 };
 
