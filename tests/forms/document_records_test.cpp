@@ -109,6 +109,31 @@ TEST_F(DocumentRecordsTest, MissingDeletedAndFreeRecordsPrintEmptyFields) {
   EXPECT_EQ(fill("{AUFTRAG.NUMMER}|{MITARBEITER}|{MITARBEITER.NUMMER}", {-1, 1, -1}), "5002||\r\n");
 }
 
+TEST_F(DocumentRecordsTest, TextsHoldingBracesAndBrackets) {
+  Record customer(layout::customer);
+  RecordFile& customers = store.open(RecordFileId::Customers);
+  customers.read(0, customer.bytes());
+  customer.setText("NAME", "[POS] {FOO}");
+  customer.setText("ORT", "{KUNDEN.ORT2}");
+  customers.write(0, customer.bytes());
+  store.closeAll();
+  // Braces in a value are filled in turn ({FOO} stays as it is); a value that starts with
+  // a placeholder is taken as it is up to its first character, so {KUNDEN.ORT2}, falling
+  // back to the town "{KUNDEN.ORT2}", prints that text once.
+  EXPECT_EQ(fill("{KUNDEN.NAME}|{KUNDEN.ORT2}", {0, -1, -1}), "[POS] {FOO}|{KUNDEN.ORT2}\r\n");
+  EXPECT_TRUE(desktop.shown.empty());
+
+  // A value that holds its own placeholder after other text would never end: the pass
+  // stops with message 15 and the print ends.
+  customer.setText("NAME", "X{KUNDEN.NAME}");
+  store.open(RecordFileId::Customers).write(0, customer.bytes());
+  store.closeAll();
+  const std::string filled = fill("{KUNDEN.NAME}|{RECHNUNG.1 [POS]}", {0, -1, -1});
+  EXPECT_TRUE(filled.starts_with("XXXXXXXX")) << filled.substr(0, 40);
+  ASSERT_EQ(desktop.shown.size(), 1u);
+  EXPECT_TRUE(desktop.shownUtf8()[0].find("Fehler im Serienbrieftext") != std::string::npos);
+}
+
 TEST_F(DocumentRecordsTest, TurnoverFiguresLeaveTheRecordsOfThePrint) {
   // Order 0 of customer 1 invoiced today; order 1 only entered.
   RecordFile& orders = store.open(RecordFileId::OrderMain);
