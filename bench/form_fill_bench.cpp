@@ -107,7 +107,7 @@ void writeInvoice(RecordStore& store) {
     article.setText("UMSATZSTEUERSATZ", a % 7 == 0 ? "1" : "0");
     article.setText("VK", std::to_string(10 + a) + ".90");
     append(store, RecordFileId::Articles, article);
-    append(store, RecordFileId::Stock, blankStock());
+    append(store, RecordFileId::Stock, gapStock());
   }
 
   RecordFile& positions = store.open(RecordFileId::LineItems);

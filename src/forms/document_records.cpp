@@ -4,6 +4,7 @@
 
 #include "base/numbers.h"
 #include "masterdata/customer_records.h"
+#include "masterdata/employee_records.h"
 
 namespace bilvano {
 
@@ -43,7 +44,7 @@ double DocumentRecords::load(const FormRecordNumbers& numbers, FormPrintState&) 
   loadCustomer(buffers_.order.integer("KUNDE"));
   Record employee = blankEmployee();
   if (readExistingRecord(store_, RecordFileId::Employees, buffers_.orderExtension.integer("MITARBEITER"), employee) &&
-      employee.integer("PERSONALNR") != -1)
+      !isFreeSlot(employee))
     buffers_.employee = std::move(employee);
   return buffers_.order.number("POSITION");
 }

@@ -1,6 +1,7 @@
 #include "forms/form_records.h"
 
 #include "masterdata/customer_records.h"
+#include "masterdata/stock_records.h"
 #include "store/record_store.h"
 
 namespace bilvano {
@@ -20,16 +21,6 @@ Record blankArticle() {
   article.setInteger("ARTIKELFLAGS", 0);
   article.setNumber("STUECKLISTE", -1);
   return article;
-}
-
-Record blankStock() {
-  Record stock(layout::stock);
-  stock.fillWithBlanks();
-  stock.setInteger("LIEFERANT", -1);
-  stock.setNumber("BESTAND", 0);
-  stock.setNumber("MINDESTBESTAND", 0);
-  stock.setInteger("LAGERFLAGS", 0);
-  return stock;
 }
 
 Record blankOrder() {

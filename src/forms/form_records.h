@@ -4,15 +4,15 @@
 // and its employee. They are loaded once when the print starts; the position table puts
 // each line item's article and stock record into the same buffers, so article variables
 // placed after a table name the article of its last line.
+#include "masterdata/stock_records.h"
 #include "store/record.h"
 
 namespace bilvano {
 
 // Records as a form print reads a record that is missing, deleted or free: blanks, every
-// reference "none", flags clear, amounts 0.
+// reference "none", flags clear, amounts 0 (a stock record reads as gapStock()).
 Record blankCustomer();
 Record blankArticle();
-Record blankStock();
 Record blankOrder();
 Record blankEmployee();
 
@@ -21,7 +21,7 @@ struct FormRecordBuffers {
   Record secondAddress;
   Record supplement;
   Record article = blankArticle();
-  Record stock = blankStock();
+  Record stock = gapStock();
   Record order = blankOrder();
   Record orderExtension;
   Record employee = blankEmployee();

@@ -76,7 +76,7 @@ PositionTable::Line PositionTable::readLine(double reference) {
 
   const double article = item.integer("ARTIKEL");
   buffers_.article = blankArticle();
-  buffers_.stock = blankStock();
+  buffers_.stock = gapStock();
   if (article >= 0) {
     if (readExistingRecord(store_, RecordFileId::Articles, article, buffers_.article))
       readExistingRecord(store_, RecordFileId::Stock, article, buffers_.stock);

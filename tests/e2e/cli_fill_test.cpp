@@ -90,7 +90,7 @@ void writeSmallCompany(const TempDir& dir) {
   gone.markDeleted();
   testing::append(store, RecordFileId::Customers, gone);
   testing::append(store, RecordFileId::Articles, testing::articleRecord("A-1", "Kabel", "0", "9.90"));
-  testing::append(store, RecordFileId::Stock, blankStock());
+  testing::append(store, RecordFileId::Stock, gapStock());
   testing::appendOrder(store, 0, "5001", {{0, 2, 9.9}, {0, 1, 5}});
   testing::appendOrder(store, 1, cp1252("**gelöscht**"), {});
   store.closeAll();

@@ -45,7 +45,7 @@ protected:
     append(store, RecordFileId::Customers, gone);
 
     append(store, RecordFileId::Articles, testing::articleRecord("A-1", "Kabel", "0", "9.90"));
-    Record stock = blankStock();
+    Record stock = gapStock();
     stock.setText("NUMMER", "L-1");
     stock.setNumber("BESTAND", 12);
     append(store, RecordFileId::Stock, stock);

@@ -57,7 +57,7 @@ protected:
 
   void addArticle(const Record& article, const std::string& orderNumber) {
     append(store, RecordFileId::Articles, article);
-    Record stock = blankStock();
+    Record stock = gapStock();
     stock.setText("BESTELLNUMMER", orderNumber);
     append(store, RecordFileId::Stock, stock);
   }
