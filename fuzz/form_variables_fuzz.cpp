@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 4) return 0;
   std::string_view rest(reinterpret_cast<const char*>(data) + 4, size - 4);
   writeFile("Positionen.ARD", take(rest, std::size_t{data[1]} * layout::lineItem.length));
-  writeFile("Artikel.ARD", take(rest, std::size_t{data[2] % 16} * layout::article.length));
+  writeFile("Artikel.ARD", take(rest, static_cast<std::size_t>(data[2] % 16) * layout::article.length));
   const std::string_view form = rest;
 
   Record customer = blankCustomer();
