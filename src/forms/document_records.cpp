@@ -8,19 +8,24 @@
 
 namespace bilvano {
 
-std::optional<std::int64_t> recordIndex(const RecordFile& file, double number) {
-  if (!(number >= 0) || number != std::trunc(number) || number >= static_cast<double>(file.count()))
-    return std::nullopt;
+std::optional<std::int64_t> wholeRecordNumber(double number) {
+  // Below 2^53 every whole double is a record number an int64 holds.
+  if (!(number >= 0) || number != std::trunc(number) || number >= 9007199254740992.0) return std::nullopt;
   return static_cast<std::int64_t>(number);
 }
 
+std::optional<std::int64_t> recordIndex(const RecordFile& file, double number) {
+  const auto index = wholeRecordNumber(number);
+  if (!index || *index >= file.count()) return std::nullopt;
+  return index;
+}
+
 bool readExistingRecord(RecordStore& store, RecordFileId id, double number, Record& record) {
-  RecordFile& file = store.open(id);
-  const auto index = recordIndex(file, number);
+  const auto index = wholeRecordNumber(number);
   if (!index) return false;
   Record read(record.layout());
-  file.read(*index, read.bytes());
-  if (read.isDeleted()) return false;
+  // One read that comes back empty past the end of the file: a print reads hundreds.
+  if (store.open(id).readRecords(*index, 1, read.bytes()) != 1 || read.isDeleted()) return false;
   record = std::move(read);
   return true;
 }

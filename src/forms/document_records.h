@@ -32,6 +32,9 @@ private:
   TurnoverFigures& turnover_;
 };
 
+// `number` as a record number when it is a whole number from 0 on; nullopt otherwise.
+std::optional<std::int64_t> wholeRecordNumber(double number);
+
 // Record `number` of `file` when it is a whole number inside the file; nullopt otherwise.
 std::optional<std::int64_t> recordIndex(const RecordFile& file, double number);
 

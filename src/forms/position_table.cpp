@@ -59,15 +59,14 @@ PositionTable::PositionTable(RecordStore& store, FormRecordBuffers& buffers, con
 
 PositionTable::Line PositionTable::readLine(double reference) {
   Line line;
-  RecordFile& positions = store_.open(RecordFileId::LineItems);
-  line.record = recordIndex(positions, reference);
   // A link outside the file or a free record reads as a free line item: quantity 1, no
   // price, no article, the end of the chain.
   Record item = freePosition();
+  line.record = wholeRecordNumber(reference);
   if (line.record) {
     Record read(layout::lineItem);
-    positions.read(*line.record, read.bytes());
-    if (read.integer("ARTIKEL") != -1) item = std::move(read);
+    if (store_.open(RecordFileId::LineItems).readRecords(*line.record, 1, read.bytes()) != 1) line.record.reset();
+    else if (read.integer("ARTIKEL") != -1) item = std::move(read);
   }
   line.next = item.number("NAECHSTE");
   line.quantity = item.number("ANZAHL");
