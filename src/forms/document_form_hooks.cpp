@@ -4,7 +4,7 @@ namespace bilvano {
 
 DocumentFormHooks::DocumentFormHooks(RecordStore& store, const Settings& settings, const Clock& clock,
                                      Desktop& desktop)
-    : turnover_(store, settings, clock), records_(store, buffers_, turnover_),
+    : turnover_(store, settings, clock), records_(store, buffers_, settings, turnover_),
       variables_(buffers_, settings, clock, desktop, turnover_),
       positionTable_(store, buffers_, settings) {}
 

@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "masterdata/customer_records.h"
 #include "masterdata/employee_records.h"
+#include "orders/order_amounts.h"
 
 namespace bilvano {
 
@@ -30,8 +31,9 @@ bool readExistingRecord(RecordStore& store, RecordFileId id, double number, Reco
   return true;
 }
 
-DocumentRecords::DocumentRecords(RecordStore& store, FormRecordBuffers& buffers, TurnoverFigures& turnover)
-    : store_(store), buffers_(buffers), turnover_(turnover) {}
+DocumentRecords::DocumentRecords(RecordStore& store, FormRecordBuffers& buffers, const Settings& settings,
+                                 TurnoverFigures& turnover)
+    : store_(store), buffers_(buffers), settings_(settings), turnover_(turnover) {}
 
 double DocumentRecords::load(const FormRecordNumbers& numbers, FormPrintState&) {
   buffers_.clear();
@@ -60,6 +62,12 @@ void DocumentRecords::loadCustomer(double number) {
   readExistingRecord(store_, RecordFileId::SecondAddresses, static_cast<double>(secondAddressOf(buffers_.customer)),
                buffers_.secondAddress);
   readExistingRecord(store_, RecordFileId::Supplements, buffers_.customer.integer("SPEZIAL_NR"), buffers_.supplement);
+}
+
+std::optional<double> DocumentRecords::amountPayable(FormPrintState&) {
+  OrderLines lines(store_, settings_);
+  const bool vatFree = (buffers_.customer.integer("FLAGS") & 1) != 0;
+  return bilvano::amountPayable(lines.lines(buffers_.order.number("POSITION")), lines.rulesFor(vatFree));
 }
 
 } // namespace bilvano

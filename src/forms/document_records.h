@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "forms/form_fill.h"
+#include "config/settings.h"
 #include "forms/form_records.h"
 #include "stats/turnover.h"
 #include "store/record_store.h"
@@ -18,17 +19,20 @@ class DocumentRecords : public FormRecords {
 public:
   // Reads the order pair of the store's current order family. Every load starts a new form
   // print, for which the turnover figures are computed afresh.
-  DocumentRecords(RecordStore& store, FormRecordBuffers& buffers, TurnoverFigures& turnover);
+  DocumentRecords(RecordStore& store, FormRecordBuffers& buffers, const Settings& settings, TurnoverFigures& turnover);
 
   // Fills the buffers; returns the order's first line item (-1: none). Throws Failure when
   // a record file cannot be opened or read.
   double load(const FormRecordNumbers& numbers, FormPrintState& state) override;
+  // The amount payable of the order loaded, priced for its customer. Throws Failure.
+  std::optional<double> amountPayable(FormPrintState& state) override;
 
 private:
   void loadCustomer(double number);
 
   RecordStore& store_;
   FormRecordBuffers& buffers_;
+  const Settings& settings_;
   TurnoverFigures& turnover_;
 };
 

@@ -11,6 +11,7 @@
 #include "config/vat_rates.h"
 #include "forms/text_fit.h"
 #include "forms/variable_name.h"
+#include "orders/order_status.h"
 
 namespace bilvano {
 namespace {
@@ -115,6 +116,11 @@ Compute customerTurnover(double PeriodSums::*period) {
   return [=](Lookup& at) {
     return amount(at.turnover.of(TurnoverSubject::Customer, at.records.customerNumber).*period, at);
   };
+}
+
+// A turnover figure of the print's article: its amount or its quantity sold.
+Compute articleTurnover(TurnoverSubject subject, double PeriodSums::*period) {
+  return [=](Lookup& at) { return amount(at.turnover.of(subject, at.records.articleNumber).*period, at); };
 }
 
 // The order list sums: over the whole form print, or over the current list block.
@@ -230,12 +236,24 @@ std::unordered_map<std::string, Compute> buildVocabulary() {
   t["AUFTRAG.BETRAG"] = [](Lookup& at) {
     return amount(at.records.order.number("OFFEN") + at.records.order.number("BEGLICHEN"), at);
   };
+  t["AUFTRAG.STATUS"] = [](Lookup& at) {
+    return statusName(static_cast<std::uint16_t>(at.records.order.integer("STATUS")));
+  };
 
   // Turnover figures of today.
   t["KUNDEN.JAHRESUMSATZ"] = customerTurnover(&PeriodSums::year);
   t["KUNDEN.QUARTALSUMSATZ"] = customerTurnover(&PeriodSums::quarter);
   t["KUNDEN.MONATSUMSATZ"] = customerTurnover(&PeriodSums::month);
   t["KUNDEN.TAGESUMSATZ"] = customerTurnover(&PeriodSums::day);
+  for (const auto& [suffix, subject] : {std::pair{"", TurnoverSubject::ArticleAmounts},
+                                        std::pair{"ST", TurnoverSubject::ArticleQuantities}}) {
+    const std::string end = std::string("UMSATZ") + suffix;
+    t["ARTIKEL." + end] = articleTurnover(subject, &PeriodSums::total);
+    t["ARTIKEL.JAHRES" + end] = articleTurnover(subject, &PeriodSums::year);
+    t["ARTIKEL.QUARTALS" + end] = articleTurnover(subject, &PeriodSums::quarter);
+    t["ARTIKEL.MONATS" + end] = articleTurnover(subject, &PeriodSums::month);
+    t["ARTIKEL.TAGES" + end] = articleTurnover(subject, &PeriodSums::day);
+  }
 
   // The company.
   for (const char* field : {"NAME1", "NAME2", "STRASSE", "ORT", "TELEFON", "TELEFAX", "TELEX", "BTX",

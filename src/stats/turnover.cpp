@@ -1,9 +1,13 @@
 #include "stats/turnover.h"
 
+#include <optional>
+#include <vector>
+
 #include "base/cp1252.h"
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/paths.h"
+#include "orders/order_amounts.h"
 #include "store/field_codec.h"
 
 namespace bilvano {
@@ -30,6 +34,45 @@ int quarterOf(std::string_view date) {
   return month >= 1 && month <= 12 ? (static_cast<int>(month) - 1) / 3 : -1;
 }
 
+// Which customers are exempt from VAT, by record number: the rule an order's article
+// amounts are computed by. A deleted customer is not exempt.
+std::vector<bool> exemptCustomers(RecordStore& store) {
+  const RecordFile& customers = store.open(RecordFileId::Customers);
+  std::vector<bool> exempt;
+  std::string chunk;
+  Record customer(layout::customer);
+  for (std::int64_t first = 0;; first += kRecordsPerRead) {
+    const std::int64_t n = customers.readRecords(first, kRecordsPerRead, chunk);
+    if (n <= 0) break;
+    for (std::int64_t i = 0; i < n; ++i) {
+      customer.bytes().assign(chunk, static_cast<std::size_t>(i) * layout::customer.length, layout::customer.length);
+      exempt.push_back(!customer.isDeleted() && (customer.integer("FLAGS") & 1) != 0);
+    }
+  }
+  return exempt;
+}
+
+// The value one counted order adds for an article subject: the article's quantity or
+// amount over the order's line items, the amount priced for the order's own customer.
+class ArticleValues {
+public:
+  ArticleValues(RecordStore& store, const Settings& settings) : lines_(store, settings), exempt_(exemptCustomers(store)) {
+    lines_.readFilesOnce();
+  }
+
+  double of(TurnoverSubject subject, std::int64_t article, std::int32_t customer, double firstPosition) {
+    const std::vector<PricedLine>& lines = lines_.lines(firstPosition);
+    if (subject == TurnoverSubject::ArticleQuantities) return articleQuantity(lines, article);
+    const bool exempt = customer >= 0 && static_cast<std::size_t>(customer) < exempt_.size() &&
+                        exempt_[static_cast<std::size_t>(customer)];
+    return articleAmount(lines, article, lines_.rulesFor(exempt));
+  }
+
+private:
+  OrderLines lines_;
+  std::vector<bool> exempt_;
+};
+
 } // namespace
 
 bool isCountedOrder(std::uint16_t status) { return (status & kInvoicePrinted) != 0 && (status & kCancelled) == 0; }
@@ -47,7 +90,7 @@ void ReferencePeriods::add(std::string_view orderDate, double value, PeriodSums&
   if (date == date_) sums.day += value;
 }
 
-PeriodSums turnoverSums(RecordStore& store, const Settings&, TurnoverSubject subject, std::int64_t chosen,
+PeriodSums turnoverSums(RecordStore& store, const Settings& settings, TurnoverSubject subject, std::int64_t chosen,
                         std::string_view reference) {
   // The orders' main file of its own: the store's order pair may be another family's.
   RecordFile orders;
@@ -59,6 +102,11 @@ PeriodSums turnoverSums(RecordStore& store, const Settings&, TurnoverSubject sub
   const FieldSpec& date = *findField(layout::order, "DATUM");
   const FieldSpec& open = *findField(layout::order, "OFFEN");
   const FieldSpec& paid = *findField(layout::order, "BEGLICHEN");
+  const FieldSpec& firstPosition = *findField(layout::order, "POSITION");
+  const bool ofAnArticle =
+      subject == TurnoverSubject::ArticleQuantities || subject == TurnoverSubject::ArticleAmounts;
+  std::optional<ArticleValues> articleValues;
+  if (ofAnArticle) articleValues.emplace(store, settings);
 
   PeriodSums sums;
   std::string chunk;
@@ -70,7 +118,9 @@ PeriodSums turnoverSums(RecordStore& store, const Settings&, TurnoverSubject sub
                                                                     layout::order.length);
       if (!isCountedOrder(static_cast<std::uint16_t>(getInt16(order, status.offset)))) continue;
       if (subject == TurnoverSubject::Customer && getInt32(order, customer.offset) != chosen) continue;
-      const double value = getDouble(order, open.offset) + getDouble(order, paid.offset);
+      const double value = ofAnArticle ? articleValues->of(subject, chosen, getInt32(order, customer.offset),
+                                                           getDouble(order, firstPosition.offset))
+                                       : getDouble(order, open.offset) + getDouble(order, paid.offset);
       periods.add(textIn(order, date), value, sums);
     }
   }

@@ -23,8 +23,10 @@ namespace bilvano {
 
 // Whose turnover: the value one counted order adds.
 enum class TurnoverSubject {
-  Business = 0, // every order: open + paid amount
-  Customer = 3, // the orders of the chosen customer: open + paid amount
+  Business = 0,          // every order: open + paid amount
+  ArticleQuantities = 1, // the quantity of the chosen article over the order's line items
+  ArticleAmounts = 2,    // the amount of the chosen article over the order's line items
+  Customer = 3,          // the orders of the chosen customer: open + paid amount
 };
 
 // An order the statistics count: invoice printed (status bit 0x80), not cancelled (0x20).

@@ -150,6 +150,11 @@ TEST_F(DocumentRecordsTest, TurnoverFiguresLeaveTheRecordsOfThePrint) {
             "32.00|Wagner|5002|| 32.00\r\n");
   EXPECT_EQ(fill("{KUNDEN.MONATSUMSATZ}|{KUNDEN.NAME}|{ARTIKEL.NUMMER}", {1, -1, 0}), "32.00|Wagner|A-1\r\n");
   EXPECT_EQ(fill("{KUNDEN.QUARTALSUMSATZ}|{KUNDEN.NAME}", {0, -1, -1}), "0.00|Ohne\r\n");
+  // The article's turnover walks the orders' line items; the print's article stays.
+  EXPECT_EQ(fill("{ARTIKEL.UMSATZ}|{ARTIKEL.JAHRESUMSATZST}|{ARTIKEL.TAGESUMSATZ}|{ARTIKEL.NUMMER}|{LAGER.NUMMER}",
+                 {1, -1, 0}),
+            "19.80|2.00|19.80|A-1|L-1\r\n");
+  EXPECT_EQ(fill("{RECHNUNG.1}{ARTIKEL.UMSATZST}|{ARTIKEL.NUMMER}", {-1, 0, -1}), "0.00|A-1\r\n");
 }
 
 } // namespace

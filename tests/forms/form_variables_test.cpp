@@ -277,6 +277,20 @@ TEST_F(Variables, OrderFieldsAndTheOpenAmountWithFees) {
   EXPECT_EQ(desktop.beeps, 0);
 }
 
+TEST_F(Variables, OrderStatusNames) {
+  for (const auto& [status, name] : std::initializer_list<std::pair<int, const char*>>{
+           {0, "unbearbeitet"},
+           {0x80, "Rechnung gedruckt"},
+           {0x80 | 0x04 | 0x08, "2. Mahnung gedruckt"},
+           {0x80 | 0x04 | 0x08 | 0x02, "abgeschlossen"},
+           {0x20, "storniert"},
+           {0x2000, "Lieferschein gedruckt"},
+           {0x0001, "unbearbeitet"}}) {
+    records.order.setInteger("STATUS", status);
+    EXPECT_EQ(value("{AUFTRAG.STATUS}"), name) << status;
+  }
+}
+
 TEST_F(Variables, AFeeLevelOutsideOneToFiveBeepsAndPrintsTheName) {
   records.order.setNumber("OFFEN", 100);
   expectAll({

@@ -257,6 +257,19 @@ TEST_F(PositionTableTest, VatTotalsPerClass) {
             "1\r\n  86.96\r\n  93.46\r\n  86.96         26.13\r\n");
 }
 
+TEST_F(PositionTableTest, TheAmountPayableOfTheOrder) {
+  // Net prices: 2 x 11.90 at 15 % = 27.37; 1 x 20 at 7 % = 21.40.
+  const double order = appendOrder(store, kCustomer, "1", {{kCable, 2, 11.9}, {kBook, 1, 20}});
+  EXPECT_EQ(onePage("{RECHNUNG.2}{GESAMTPREIS}|{GESAMTPREIS*2}|{GESAMTPREIS+5}|{GESAMTPREIS -1.5}|{GESAMTPREISabc}|"
+                    "{POS.-2}{ARTIKEL.NUMMER}",
+                    order),
+            "1\r\n\r\n48.77|97.54|53.77|47.27|48.77|{POS.-2}A-3\r\n");
+  // Gross prices for an exempt customer: the VAT comes off, 2 x 11.90 / 1.15 = 20.70.
+  settings.bytes[settingsbyte::VatPriceMode] = 0;
+  const double exempt = appendOrder(store, kExemptCustomer, "2", {{kCable, 2, 11.9}});
+  EXPECT_EQ(onePage("{GESAMTPREIS}", exempt), "1\r\n20.70\r\n");
+}
+
 TEST_F(PositionTableTest, DiscountTotalCountsEachPriceColumn) {
   settings.bytes[settingsbyte::VatPriceMode] = 0;
   const double order = appendOrder(store, kCustomer, "1", {{kCable, 2, 11.5, 10}});

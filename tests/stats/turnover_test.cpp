@@ -17,9 +17,10 @@ class TurnoverTest : public ::testing::Test {
 protected:
   TurnoverTest() { applyDefaults(settings, dir.text(), {10, 2, 1995}); }
 
-  // An order of `customer` dated `date` with open + paid = `amount`.
-  void order(std::int32_t customer, const std::string& date, double amount, std::uint16_t status = kInvoicePrinted) {
-    const std::int64_t n = testing::appendOrder(store, customer, "1", {});
+  // An order of `customer` dated `date` with open + paid = `amount` and `lines`.
+  void order(std::int32_t customer, const std::string& date, double amount, std::uint16_t status = kInvoicePrinted,
+             const std::vector<testing::Line>& lines = {}) {
+    const std::int64_t n = testing::appendOrder(store, customer, "1", lines);
     Record record(layout::order);
     RecordFile& orders = store.open(RecordFileId::OrderMain);
     orders.read(n, record.bytes());
@@ -89,6 +90,34 @@ TEST_F(TurnoverTest, TheOrdersOfTheOrderFamilyAreCountedWhateverFamilyIsOpen) {
   testing::appendOrder(store, 0, "1", {});
   EXPECT_EQ(turnoverSums(store, settings, TurnoverSubject::Customer, 0, "10.02.1995").total, 5);
   EXPECT_EQ(store.orderFamily(), OrderFamily::Purchases);
+}
+
+TEST_F(TurnoverTest, ArticleQuantitiesAndAmounts) {
+  settings.vatRates[0] = "19";
+  settings.bytes[settingsbyte::VatPriceMode] = 0; // prices include VAT
+  testing::append(store, RecordFileId::Customers, testing::customerNamed("Liable"));
+  Record exempt = testing::customerNamed("Exempt");
+  exempt.setInteger("FLAGS", 1);
+  testing::append(store, RecordFileId::Customers, exempt);
+  testing::append(store, RecordFileId::Articles, testing::articleRecord("A", "Papier", "0", "11.90"));
+  testing::append(store, RecordFileId::Articles, testing::articleRecord("B", "Stift", "0", "1"));
+
+  order(0, "10.02.1995", 0, kInvoicePrinted, {{0, 2, 11.9, 10}, {1, 5, 1}, {0, 1, 11.9}});
+  order(1, "01.01.1995", 0, kInvoicePrinted, {{0, 2, 11.9, 10}}); // exempt: 20.00 less 10 %
+  order(0, "10.02.1994", 0, kInvoicePrinted, {{0, 4, 1}});
+  order(0, "10.02.1995", 0, 0, {{0, 100, 1}});                  // not invoiced
+  order(0, "10.02.1995", 0, kInvoicePrinted, {{-10, 7, 1}});    // a direct article only
+
+  const PeriodSums quantities = sums(TurnoverSubject::ArticleQuantities, 0, "10.02.1995");
+  EXPECT_EQ(quantities.total, 9);
+  EXPECT_EQ(quantities.year, 5);
+  EXPECT_EQ(quantities.quarter, 5);
+  EXPECT_EQ(quantities.day, 3);
+  const PeriodSums amounts = sums(TurnoverSubject::ArticleAmounts, 0, "10.02.1995");
+  EXPECT_DOUBLE_EQ(amounts.day, 21.42 + 11.9);
+  EXPECT_DOUBLE_EQ(amounts.quarter, 21.42 + 11.9 + 18);
+  EXPECT_DOUBLE_EQ(amounts.total, 21.42 + 11.9 + 18 + 4);
+  EXPECT_EQ(sums(TurnoverSubject::ArticleQuantities, 1, "10.02.1995").total, 5);
 }
 
 TEST_F(TurnoverTest, FiguresAreComputedOncePerPrint) {
