@@ -133,6 +133,30 @@ TEST(CliFill, SampleLetterAndInvoicePrintTheirText) {
     EXPECT_TRUE(contains(invoice, part)) << part << "\n" << invoice;
 }
 
+TEST(CliFill, TheSampleCompanysInvoiceRunsOverThreePages) {
+  TempDir dir;
+  layOutShippedFiles(dir);
+  for (const auto& [kind, file] : {std::pair{"customer", "sample-customers.txt"}, {"article", "sample-articles.txt"},
+                                   {"employee", "sample-employees.txt"}, {"order", "sample-orders.txt"}})
+    for (const auto& result : testing::addSampleRecords(dir, kind, file)) ASSERT_EQ(result.status, 0) << result.err;
+  const auto pdf = dir / "rechnung.pdf";
+  const auto result = testing::cli(dir, {"fill", "Muster_Rechnung.FOR", "--order", "0", "--pdf", pdf.string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  ASSERT_EQ(pdfPages(pdf), 3);
+  const std::string text = pdfText(pdf);
+  for (const char* part : {"Schreinerei Wagner GmbH", "Industriestraße 4", "Seite: 1", "Seite: 3", "50010",
+                           "Schreibtisch 160 x 80 cm", "Versandart: per Rechnung", "Handbuch Büroorganisation"})
+    EXPECT_TRUE(contains(text, part)) << part << "\n" << text;
+  // Pages 1 and 2 continue; page 3 carries the sums (the amounts as printed: the payable
+  // amount of the order rounds each line, so it may differ in the last digit).
+  std::size_t continued = 0;
+  for (std::size_t at = text.find("s. Fortsetzung"); at != std::string::npos; at = text.find("s. Fortsetzung", at + 1))
+    ++continued;
+  EXPECT_EQ(continued, 2u) << text;
+  EXPECT_TRUE(contains(text.substr(text.rfind("Seite: 3")), "Rechnungsbetrag")) << text;
+  EXPECT_FALSE(contains(text.substr(text.rfind("Seite: 3")), "s. Fortsetzung")) << text;
+}
+
 TEST(CliFill, PngPagesAreThePdfPagesAtTheChosenResolution) {
   TempDir dir;
   layOutShippedFiles(dir);
