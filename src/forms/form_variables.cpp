@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "base/cp1252.h"
@@ -14,10 +15,9 @@
 #include "orders/order_status.h"
 
 namespace bilvano {
-namespace {
 
 // What a variable's value is computed from.
-struct Lookup {
+struct FormVariables::Lookup {
   const FormRecordBuffers& records;
   const Settings& settings;
   const Record& company;
@@ -26,6 +26,9 @@ struct Lookup {
   TurnoverFigures& turnover;
 };
 
+namespace {
+
+using Lookup = FormVariables::Lookup;
 using Compute = std::function<std::string(Lookup&)>;
 using Buffer = Record FormRecordBuffers::*;
 
@@ -304,6 +307,33 @@ std::optional<std::size_t> dunningLevel(std::string_view afterMahnge) {
 
 } // namespace
 
+std::optional<std::string> FormVariables::prefixValue(const std::string& name, const std::string& written,
+                                                      Lookup& at) {
+  const std::string_view trimmed = trim(name);
+  std::optional<std::string> value;
+  if (trimmed.starts_with("AUFTRAG.OFFEN")) {
+    const double open = records_.order.number("OFFEN");
+    const std::size_t plus = name.find('+');
+    if (plus == std::string::npos) {
+      value = amount(open, at);
+    } else if (const std::string_view after = std::string_view(name).substr(plus + 1); after.starts_with("MAHNGE")) {
+      if (const auto level = dunningLevel(after.substr(6))) value = amount(open + settings_.dunningFees[*level], at);
+    } else {
+      value = amount(open + numericValue(after), at);
+    }
+  } else if (trimmed.starts_with("MAHNGE")) {
+    if (const auto level = dunningLevel(trimmed.substr(6))) value = amount2(settings_.dunningFees[*level]);
+  } else {
+    return std::nullopt;
+  }
+  if (!value) {
+    // A dunning level outside 1 ... 5.
+    desktop_.beep();
+    value = written;
+  }
+  return value;
+}
+
 FormVariables::FormVariables(const FormRecordBuffers& records, const Settings& settings, const Clock& clock,
                              Desktop& desktop, TurnoverFigures& turnover)
     : records_(records), settings_(settings), clock_(clock), desktop_(desktop), turnover_(turnover) {}
@@ -313,7 +343,6 @@ std::string FormVariables::resolve(std::string_view token, FormPrintState& state
   if (token.size() < 2) return std::string(token);
   const VariableName variable = splitWidthSuffix(token.substr(1, token.size() - 2));
   const std::string name = capitals(variable.name);
-  const std::string_view trimmed = trim(name);
 
   Record company(layout::company);
   company.bytes() = settings_.company;
@@ -321,31 +350,8 @@ std::string FormVariables::resolve(std::string_view token, FormPrintState& state
   Lookup at{records_, settings_, company, state, clock_.today(), turnover_};
 
   std::optional<std::string> value;
-  const auto& table = vocabulary();
-  if (const auto it = table.find(name); it != table.end()) {
-    value = it->second(at);
-  } else if (trimmed.starts_with("AUFTRAG.OFFEN")) {
-    const double open = records_.order.number("OFFEN");
-    const std::size_t plus = name.find('+');
-    if (plus == std::string::npos) {
-      value = amount(open, at);
-    } else if (std::string_view after = std::string_view(name).substr(plus + 1); after.starts_with("MAHNGE")) {
-      if (const auto level = dunningLevel(after.substr(6))) value = amount(open + settings_.dunningFees[*level], at);
-    } else {
-      value = amount(open + numericValue(after), at);
-    }
-    if (!value) {
-      desktop_.beep();
-      value = variable.name;
-    }
-  } else if (trimmed.starts_with("MAHNGE")) {
-    if (const auto level = dunningLevel(trimmed.substr(6))) {
-      value = amount2(settings_.dunningFees[*level]);
-    } else {
-      desktop_.beep();
-      value = variable.name;
-    }
-  }
+  if (const auto it = vocabulary().find(name); it != vocabulary().end()) value = it->second(at);
+  else value = prefixValue(name, variable.name, at);
   if (!value) return std::string(token);
 
   if (variable.keepBlanks) state.keepBlanks = true;

@@ -4,6 +4,7 @@
 // them, a setting, today's date or a running total. Names are matched in capitals
 // ({kunden.name} is {KUNDEN.NAME}) and may end in a width suffix (variable_name.h); a name
 // that is not a variable comes back as it was written.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,13 @@ public:
 
   std::string resolve(std::string_view token, FormPrintState& state, PrintJob& job) override;
 
+  struct Lookup;
+
 private:
+  // The names compared as prefixes, AUFTRAG.OFFEN... and MAHNGE...: their value, or
+  // nullopt for any other name. `name` is in capitals, `written` as the form has it.
+  std::optional<std::string> prefixValue(const std::string& name, const std::string& written, Lookup& at);
+
   const FormRecordBuffers& records_;
   const Settings& settings_;
   const Clock& clock_;
