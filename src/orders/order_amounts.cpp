@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "masterdata/article_prices.h"
 #include "masterdata/article_records.h"
 #include "store/field_codec.h"
+#include "store/record_scan.h"
 
 namespace bilvano {
 namespace {
@@ -18,18 +20,13 @@ double withoutDiscount(double amount, double discount) { return amount - amount 
 
 // The record a link names, or -1 when it names none inside a file of `count` records.
 std::int64_t linkedRecord(double link, std::int64_t count) {
-  if (!(link >= 0) || link >= static_cast<double>(count) || std::floor(link) != link) return -1;
-  return static_cast<std::int64_t>(link);
+  if (!(link >= 0) || link >= static_cast<double>(count)) return -1;
+  const auto n = static_cast<std::int64_t>(link);
+  return static_cast<double>(n) == link ? n : -1; // 2.5 names no record
 }
 
-PricedLine lineOf(std::int64_t position, std::string_view item) {
-  PricedLine line;
-  line.position = position;
-  line.article = getInt32(item, 0);
-  line.quantity = getDouble(item, 4);
-  line.price = getDouble(item, 12);
-  line.discount = getDouble(item, 20);
-  return line;
+inline PricedLine lineOf(std::int64_t position, std::string_view item) {
+  return {position, getInt32(item, 0), getDouble(item, 4), getDouble(item, 12), getDouble(item, 20), {}};
 }
 
 double nextOf(std::string_view item) { return getDouble(item, 28); }
@@ -37,10 +34,17 @@ double nextOf(std::string_view item) { return getDouble(item, 28); }
 } // namespace
 
 double roundAmount(double value, int decimals) {
-  const double scale = std::pow(10.0, std::clamp(decimals, 0, kMostDecimals));
+  static constexpr double kPowers[kMostDecimals + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double scale = kPowers[std::clamp(decimals, 0, kMostDecimals)];
   const double scaled = value * scale;
-  if (!std::isfinite(scaled) || std::fabs(scaled) >= kWholeFromHere) return value;
-  return std::nearbyint(scaled) / scale; // the default rounding mode: ties to even
+  const double magnitude = std::fabs(scaled);
+  // Beyond 2^52 there is no fraction left to round (and NaN or infinity stay as they are).
+  if (!(magnitude < kWholeFromHere)) return value;
+  // Adding 2^52 leaves no room for a fraction: the sum is rounded to a whole number in the
+  // processor's default mode, ties to even; taking 2^52 off again is exact.
+  const double whole = (magnitude + kWholeFromHere) - kWholeFromHere;
+  return std::copysign(whole, scaled) / scale;
 }
 
 double linePayable(const PricedLine& line, const AmountRules& rules) {
@@ -101,13 +105,19 @@ double articleAmount(const std::vector<PricedLine>& lines, std::int64_t article,
 }
 
 OrderLines::OrderLines(RecordStore& store, const Settings& settings, RecordFileId positions)
-    : store_(store), settings_(settings), positionFile_(positions) {}
+    : store_(store), settings_(settings), positionFile_(positions) {
+  lines_.reserve(64);
+}
 
 AmountRules OrderLines::rulesFor(bool vatFree) const {
   return {vatFree, pricesIncludeVat(settings_), settings_.decimals};
 }
 
 AmountRules OrderLines::rulesFor(std::int32_t customer) const {
+  if (inMemory_) {
+    const auto n = static_cast<std::size_t>(customer);
+    return rulesFor(customer >= 0 && n < vatFreeCustomers_.size() && vatFreeCustomers_[n]);
+  }
   bool vatFree = false;
   const RecordFile& customers = store_.open(RecordFileId::Customers);
   if (customer >= 0 && customer < customers.count()) {
@@ -132,51 +142,63 @@ ArticleTerms OrderLines::termsFromFile(RecordFileId file, std::int64_t n) {
 
 ArticleTerms OrderLines::termsOf(std::int64_t article) {
   if (article >= 0) {
-    if (inMemory_)
-      return article < static_cast<std::int64_t>(articles_.size()) ? articles_[static_cast<std::size_t>(article)]
-                                                                    : termsOfRecord(newBlankArticle(settings_));
-    return termsFromFile(RecordFileId::Articles, article);
+    if (!inMemory_) return termsFromFile(RecordFileId::Articles, article);
+    return distinctTerms_[article < static_cast<std::int64_t>(articles_.size())
+                              ? articles_[static_cast<std::size_t>(article)]
+                              : blankArticle_];
   }
   if (article <= -10) {
     const std::int64_t direct = -article - 10;
-    if (inMemory_)
-      return direct < static_cast<std::int64_t>(directArticles_.size())
-                 ? directArticles_[static_cast<std::size_t>(direct)]
-                 : termsOfRecord(newBlankArticle(settings_));
-    return termsFromFile(RecordFileId::DirectArticles, direct);
+    if (!inMemory_) return termsFromFile(RecordFileId::DirectArticles, direct);
+    return distinctTerms_[direct < static_cast<std::int64_t>(directArticles_.size())
+                              ? directArticles_[static_cast<std::size_t>(direct)]
+                              : blankArticle_];
   }
+  if (inMemory_) return distinctTerms_[noArticle_];
   // No article at all: priced as a direct article.
   Record none = newBlankArticle(settings_);
   none.setText("UMSATZSTEUERSATZ", settings_.directVatClass);
   return termsOfRecord(none);
 }
 
+inline bool OrderLines::firstVisit(std::int64_t n) {
+  // Chains are short: the lines so far are looked through; a long one keeps a set.
+  constexpr std::size_t kShortChain = 64;
+  if (lines_.size() < kShortChain)
+    return std::none_of(lines_.begin(), lines_.end(), [n](const PricedLine& line) { return line.position == n; });
+  if (lines_.size() == kShortChain)
+    for (const PricedLine& line : lines_) visited_.insert(line.position);
+  return visited_.insert(n).second;
+}
+
 const std::vector<PricedLine>& OrderLines::lines(double first) {
   lines_.clear();
+  visited_.clear();
   if (inMemory_) {
-    // Each walk marks the positions it visits with its own number: no set to fill.
-    if (++walk_ == 0) {
-      std::fill(visitedIn_.begin(), visitedIn_.end(), 0);
-      walk_ = 1;
-    }
-    for (std::int64_t n = linkedRecord(first, positionCount_); n >= 0;) {
-      std::uint32_t& mark = visitedIn_[static_cast<std::size_t>(n)];
-      if (mark == walk_) break;
-      mark = walk_;
-      const std::string_view item =
-          std::string_view(positions_).substr(static_cast<std::size_t>(n) * layout::lineItem.length, layout::lineItem.length);
-      lines_.push_back(lineOf(n, item));
-      lines_.back().terms = termsOf(lines_.back().article);
-      n = linkedRecord(nextOf(item), positionCount_);
+    // The walk of a journal over millions of line items: everything at hand, nothing
+    // called that need not be.
+    const MappedRecords& positions = *positions_;
+    const std::int64_t count = positions.count();
+    for (std::int64_t n = linkedRecord(first, count); n >= 0 && firstVisit(n);) {
+      const std::string_view item = positions.record(n);
+      PricedLine& line = lines_.emplace_back(lineOf(n, item));
+      std::uint8_t code = noArticle_;
+      if (line.article >= 0) {
+        const auto article = static_cast<std::size_t>(line.article);
+        code = article < articles_.size() ? articles_[article] : blankArticle_;
+      } else if (line.article <= -10) {
+        const auto direct = static_cast<std::size_t>(-line.article - 10);
+        code = direct < directArticles_.size() ? directArticles_[direct] : blankArticle_;
+      }
+      line.terms = distinctTerms_[code];
+      n = linkedRecord(nextOf(item), count);
     }
     return lines_;
   }
   const RecordFile& positions = store_.open(positionFile_);
   const std::int64_t count = positions.count();
-  visited_.clear();
   std::string item;
-  for (std::int64_t n = linkedRecord(first, count); n >= 0 && visited_.insert(n).second;
-       n = linkedRecord(nextOf(item), count)) {
+  for (std::int64_t n = linkedRecord(first, count); n >= 0 && firstVisit(n); n = linkedRecord(nextOf(item), count)) {
     positions.read(n, item);
     lines_.push_back(lineOf(n, item));
     lines_.back().terms = termsOf(lines_.back().article);
@@ -184,25 +206,46 @@ const std::vector<PricedLine>& OrderLines::lines(double first) {
   return lines_;
 }
 
+std::uint8_t OrderLines::codeOf(const ArticleTerms& terms) {
+  for (std::size_t i = 0; i < distinctTerms_.size(); ++i)
+    if (distinctTerms_[i].vatRate == terms.vatRate && distinctTerms_[i].commissionable == terms.commissionable)
+      return static_cast<std::uint8_t>(i);
+  // Ten VAT classes, commissionable or not: far fewer than a byte counts.
+  if (distinctTerms_.size() > 255) throw std::length_error("too many distinct article terms");
+  distinctTerms_.push_back(terms);
+  return static_cast<std::uint8_t>(distinctTerms_.size() - 1);
+}
+
+std::vector<std::uint8_t> OrderLines::readAllTerms(RecordFileId id) {
+  const RecordFile& file = store_.open(id);
+  // A deleted article counts as a new blank one; the scan leaves its place as such.
+  std::vector<std::uint8_t> codes(static_cast<std::size_t>(file.count()), blankArticle_);
+  Record article(layout::article);
+  scanRecords(file, layout::article, 0, [&](std::int64_t n, std::string_view record) {
+    article.bytes().assign(record);
+    codes[static_cast<std::size_t>(n)] = codeOf(termsOfRecord(article));
+    return true;
+  });
+  return codes;
+}
+
 void OrderLines::readFilesOnce() {
-  const RecordFile& positions = store_.open(positionFile_);
-  positionCount_ = positions.readRecords(0, positions.count(), positions_);
-  visitedIn_.assign(static_cast<std::size_t>(positionCount_), 0);
-  walk_ = 0;
-  auto readTerms = [this](RecordFileId id, std::vector<ArticleTerms>& terms) {
-    const RecordFile& file = store_.open(id);
-    std::string bytes;
-    const std::int64_t count = file.readRecords(0, file.count(), bytes);
-    terms.clear();
-    terms.reserve(static_cast<std::size_t>(count));
-    Record article(layout::article);
-    for (std::int64_t n = 0; n < count; ++n) {
-      article.bytes().assign(bytes, static_cast<std::size_t>(n) * layout::article.length, layout::article.length);
-      terms.push_back(termsOfRecord(article.isDeleted() ? newBlankArticle(settings_) : article));
-    }
-  };
-  readTerms(RecordFileId::Articles, articles_);
-  readTerms(RecordFileId::DirectArticles, directArticles_);
+  distinctTerms_.clear();
+  blankArticle_ = codeOf(termsOfRecord(newBlankArticle(settings_)));
+  Record none = newBlankArticle(settings_);
+  none.setText("UMSATZSTEUERSATZ", settings_.directVatClass);
+  noArticle_ = codeOf(termsOfRecord(none));
+  positions_ = std::make_unique<MappedRecords>(store_.open(positionFile_));
+  articles_ = readAllTerms(RecordFileId::Articles);
+  directArticles_ = readAllTerms(RecordFileId::DirectArticles);
+  const RecordFile& customers = store_.open(RecordFileId::Customers);
+  vatFreeCustomers_.assign(static_cast<std::size_t>(customers.count()), false);
+  const FieldSpec& flags = *findField(layout::customer, "FLAGS");
+  // Deleted customers are skipped by the scan: they stay liable to VAT.
+  scanRecords(customers, layout::customer, 0, [&](std::int64_t n, std::string_view record) {
+    vatFreeCustomers_[static_cast<std::size_t>(n)] = (getInt16(record, flags.offset) & 1) != 0;
+    return true;
+  });
   inMemory_ = true;
 }
 

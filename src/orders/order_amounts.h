@@ -8,11 +8,13 @@
 // to the decimals setting with ties going to the even digit (ROUND): 0.125 and 0.625 are
 // 0.12 and 0.62, together 0.74.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "config/settings.h"
+#include "store/mapped_records.h"
 #include "store/record_store.h"
 
 namespace bilvano {
@@ -79,15 +81,20 @@ public:
   // valid until the next call.
   const std::vector<PricedLine>& lines(double first);
 
-  // For runs over many orders (journals, statistics): reads the position, article and
-  // direct-article files once and walks the chains in memory from then on. Only for runs
-  // that do not change these files meanwhile. Throws Failure.
+  // For runs over many orders (journals, statistics): reads the position, article,
+  // direct-article and customer files once and walks the chains in memory from then on.
+  // Only for runs that do not change these files meanwhile. Throws Failure.
   void readFilesOnce();
 
 private:
   ArticleTerms termsOf(std::int64_t article);
   ArticleTerms termsFromFile(RecordFileId file, std::int64_t n);
   ArticleTerms termsOfRecord(const Record& article) const;
+  // The terms of every record of an article file as indexes into distinctTerms_.
+  std::vector<std::uint8_t> readAllTerms(RecordFileId file);
+  std::uint8_t codeOf(const ArticleTerms& terms);
+  // Adds position n to the walk; false when the walk has been there before (a circle).
+  bool firstVisit(std::int64_t n);
 
   RecordStore& store_;
   const Settings& settings_;
@@ -96,12 +103,16 @@ private:
 
   // Filled by readFilesOnce.
   bool inMemory_ = false;
-  std::string positions_;
-  std::int64_t positionCount_ = 0;
-  std::vector<ArticleTerms> articles_;
-  std::vector<ArticleTerms> directArticles_;
-  std::vector<std::uint32_t> visitedIn_; // the walk that last visited each position
-  std::uint32_t walk_ = 0;
+  std::unique_ptr<MappedRecords> positions_;
+  // An article's terms as one byte (an index into the few distinct terms there are), so
+  // the table of tens of thousands of articles stays in the processor's cache.
+  std::vector<ArticleTerms> distinctTerms_;
+  std::vector<std::uint8_t> articles_;
+  std::vector<std::uint8_t> directArticles_;
+  std::vector<bool> vatFreeCustomers_;
+  std::uint8_t blankArticle_ = 0;
+  std::uint8_t noArticle_ = 0;
+  // The positions of the walk so far, beyond the lines a short chain keeps.
   std::unordered_set<std::int64_t> visited_;
 };
 

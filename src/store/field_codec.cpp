@@ -7,15 +7,6 @@ namespace bilvano {
 namespace {
 
 template <typename T>
-T getLittleEndian(std::string_view record, std::size_t offset) {
-  std::make_unsigned_t<T> value = 0;
-  for (std::size_t i = 0; i < sizeof(T); ++i)
-    value |= static_cast<std::make_unsigned_t<T>>(static_cast<unsigned char>(record[offset + i]))
-             << (8 * i);
-  return static_cast<T>(value);
-}
-
-template <typename T>
 void putLittleEndian(std::string& record, std::size_t offset, T value) {
   auto bits = static_cast<std::make_unsigned_t<T>>(value);
   for (std::size_t i = 0; i < sizeof(T); ++i) {
@@ -41,15 +32,6 @@ void putText(std::string& record, std::size_t offset, std::size_t width, std::st
   record[offset + value.size()] = '\0';
 }
 
-std::int16_t getInt16(std::string_view record, std::size_t offset) {
-  return getLittleEndian<std::int16_t>(record, offset);
-}
-std::int32_t getInt32(std::string_view record, std::size_t offset) {
-  return getLittleEndian<std::int32_t>(record, offset);
-}
-double getDouble(std::string_view record, std::size_t offset) {
-  return std::bit_cast<double>(getLittleEndian<std::uint64_t>(record, offset));
-}
 void putInt16(std::string& record, std::size_t offset, std::int16_t value) {
   putLittleEndian(record, offset, value);
 }

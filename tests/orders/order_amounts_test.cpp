@@ -180,12 +180,16 @@ TEST_F(OrderLinesTest, TheVatExemptionIsThatOfTheOrdersOwnCustomer) {
   addCustomer(false);
   addCustomer(true);
   addCustomer(true, true); // deleted
+  for (bool once : {false, true}) {
+    OrderLines reader(store, settings);
+    if (once) reader.readFilesOnce();
+    EXPECT_FALSE(reader.rulesFor(std::int32_t{0}).vatFree);
+    EXPECT_TRUE(reader.rulesFor(std::int32_t{1}).vatFree);
+    EXPECT_FALSE(reader.rulesFor(std::int32_t{2}).vatFree);
+    EXPECT_FALSE(reader.rulesFor(std::int32_t{-1}).vatFree);
+    EXPECT_FALSE(reader.rulesFor(std::int32_t{7}).vatFree);
+  }
   OrderLines reader(store, settings);
-  EXPECT_FALSE(reader.rulesFor(std::int32_t{0}).vatFree);
-  EXPECT_TRUE(reader.rulesFor(std::int32_t{1}).vatFree);
-  EXPECT_FALSE(reader.rulesFor(std::int32_t{2}).vatFree);
-  EXPECT_FALSE(reader.rulesFor(std::int32_t{-1}).vatFree);
-  EXPECT_FALSE(reader.rulesFor(std::int32_t{7}).vatFree);
   EXPECT_TRUE(reader.rulesFor(std::int32_t{1}).grossPrices);
   settings.bytes[settingsbyte::VatPriceMode] = 1;
   settings.decimals = 3;
