@@ -52,6 +52,7 @@ struct Request {
   std::optional<std::int64_t> record; // copy, delete, totals
   std::vector<std::pair<std::string, std::string>> inputs; // field, UTF-8 text
   std::vector<Item> items;
+  bool cancel = false; // delete order: "Stornieren" rather than "Löschen"
 };
 
 std::vector<std::string> splitAt(const std::string& text, char separator) {
@@ -148,6 +149,8 @@ bool readRequest(const Context& context, std::size_t first, Request& request) {
         return false;
       }
       request.customer = *customer;
+    } else if (argument == "--cancel") {
+      request.cancel = true;
     } else if (argument == "--item" && hasValue) {
       Item item;
       if (!readItem(context, arguments[++i], item)) return false;
@@ -296,6 +299,7 @@ bool showOrder(Context& context, OrderForm& form, const Request& request) {
 int addOrder(Context& context) {
   Request request;
   if (!readRequest(context, 1, request)) return kExitBadInput;
+  if (request.cancel) return context.badInput("--cancel gehört zu delete order.");
   if (!request.customer) return context.badInput("add order erwartet --customer N.");
 
   OrderSession session(context);
@@ -324,6 +328,8 @@ int addOrder(Context& context) {
 int copyOrder(Context& context) {
   Request request;
   if (!readRecordAndRequest(context, 1, "copy order", request)) return kExitBadInput;
+  if (request.cancel || !request.items.empty() || !request.inputs.empty())
+    return context.badInput("copy order kennt nur --family und --customer.");
   OrderSession session(context);
   if (!session.lock()) return kExitLocked;
   session.store.setOrderFamily(request.family);
@@ -344,11 +350,13 @@ int copyOrder(Context& context) {
 int deleteOrder(Context& context) {
   Request request;
   if (!readRecordAndRequest(context, 1, "delete order", request)) return kExitBadInput;
+  if (request.customer || !request.items.empty() || !request.inputs.empty())
+    return context.badInput("delete order kennt nur --family und --cancel.");
   OrderSession session(context);
   if (!session.lock()) return kExitLocked;
   session.store.setOrderFamily(request.family);
-  OrderForm form(session.services(context, std::nullopt, DeleteChoice::Delete), OrderAction::Edit, -1,
-                 *request.record);
+  const DeleteChoice choice = request.cancel ? DeleteChoice::Cancel : DeleteChoice::Delete;
+  OrderForm form(session.services(context, std::nullopt, choice), OrderAction::Edit, -1, *request.record);
   if (!showOrder(context, form, request)) return kExitBadInput;
   form.remove();
   session.finish();
@@ -374,7 +382,7 @@ int deleteVerb(Context& context) {
 int totalsVerb(Context& context) {
   Request request;
   if (!readRecordAndRequest(context, 0, "totals", request)) return kExitBadInput;
-  if (request.customer || !request.inputs.empty() || !request.items.empty())
+  if (request.customer || request.cancel || !request.inputs.empty() || !request.items.empty())
     return context.badInput("totals kennt nur --family.");
   OrderSession session(context);
   if (!session.lock()) return kExitLocked;

@@ -137,8 +137,10 @@ TEST(CliFill, TheSampleCompanysInvoiceRunsOverThreePages) {
   TempDir dir;
   layOutShippedFiles(dir);
   for (const auto& [kind, file] : {std::pair{"customer", "sample-customers.txt"}, {"article", "sample-articles.txt"},
-                                   {"employee", "sample-employees.txt"}, {"order", "sample-orders.txt"}})
+                                   {"employee", "sample-employees.txt"}})
     for (const auto& result : testing::addSampleRecords(dir, kind, file)) ASSERT_EQ(result.status, 0) << result.err;
+  for (const auto& result : testing::runSampleCommands(dir, "sample-orders.txt"))
+    ASSERT_EQ(result.status, 0) << result.err;
   const auto pdf = dir / "rechnung.pdf";
   const auto result = testing::cli(dir, {"fill", "Muster_Rechnung.FOR", "--order", "0", "--pdf", pdf.string()});
   ASSERT_EQ(result.status, 0) << result.err;

@@ -37,4 +37,19 @@ inline std::vector<ProgramResult> addSampleRecords(const TempDir& dir, const std
   return results;
 }
 
+// The commands of a sample file whose lines are whole bilvano-cli commands
+// (data/sample-orders.txt: add order, copy order, delete order), TAB-separated, in order.
+inline std::vector<ProgramResult> runSampleCommands(const TempDir& dir, const std::string& file) {
+  std::ifstream lines(std::string(BILVANO_DATA) + "/" + file);
+  std::vector<ProgramResult> results;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> arguments;
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, '\t');) arguments.push_back(field);
+    results.push_back(cli(dir, arguments));
+  }
+  return results;
+}
+
 } // namespace bilvano::testing

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 
 #include "e2e/cli_runner.h"
 #include "support/temp_dir.h"
@@ -168,6 +170,13 @@ TEST(OrderCli, CopyAndDeleteWorkOnWholeOrdersAndDeletedOnesAreLeftAlone) {
   EXPECT_TRUE(contains(copy, "\"paid\":0,")) << copy;
   EXPECT_TRUE(contains(copy, "\"position\":2,")) << copy; // its own lines at the end
 
+  // Stornieren keeps the order and its lines: only "storniert" stays in its status.
+  EXPECT_EQ(cli(dir, {"delete", "order", "1", "--cancel"}).status, 0);
+  const auto cancelled = run(dir, {"records", "orders"});
+  EXPECT_TRUE(contains(cancelled, "\"BEARDATUM\":\"16.12.2026\"")) << cancelled;
+  EXPECT_TRUE(contains(cancelled, "\"POSITION\":2,\"STATUS\":32,\"deleted\":false")) << cancelled;
+  EXPECT_EQ(cli(dir, {"delete", "order", "1", "--customer", "0"}).status, 2);
+
   EXPECT_EQ(cli(dir, {"delete", "order", "0"}).status, 0);
   const auto positions = run(dir, {"records", "positions"});
   EXPECT_TRUE(contains(positions, "{\"record\":0,\"ARTIKEL\":-1,")) << positions;
@@ -201,6 +210,54 @@ TEST(OrderCli, EachFamilyHasItsOwnFilesAndNumbers) {
   EXPECT_TRUE(contains(run(dir, {"totals", "0", "--family", "purchases"}), "\"quantity\":10,"));
   EXPECT_EQ(cli(dir, {"totals", "0", "--family", "orders"}).status, 2);
   EXPECT_EQ(cli(dir, {"totals", "0", "--family", "lager"}).status, 2);
+}
+
+// The numbers after a key in a line of JSON, as text ("\"POSITION\":" -> "12").
+std::string valueAfter(const std::string& line, const std::string& key) {
+  const auto at = line.find(key);
+  if (at == std::string::npos) return {};
+  const auto start = at + key.size();
+  return line.substr(start, line.find_first_of(",}", start) - start);
+}
+
+TEST(OrderCli, TheSampleCompanysOrdersLoadWithEveryLineInExactlyOneOrder) {
+  TempDir dir;
+  for (const auto& [kind, file] : {std::pair{"customer", "sample-customers.txt"}, {"article", "sample-articles.txt"},
+                                   {"employee", "sample-employees.txt"}})
+    for (const auto& result : testing::addSampleRecords(dir, kind, file))
+      ASSERT_EQ(result.status, 0) << kind << ": " << result.err;
+  int entered = 0;
+  for (const auto& result : testing::runSampleCommands(dir, "sample-orders.txt")) {
+    ASSERT_EQ(result.status, 0) << result.err;
+    ++entered;
+  }
+  EXPECT_GT(entered, 55);
+
+  // Every order of every family names its own lines; no line is in two orders, and every
+  // line in use is in one.
+  std::map<std::int64_t, int> owners;
+  int orders = 0;
+  for (const char* family : {"orders", "subscriptions", "purchases"}) {
+    std::istringstream records(run(dir, {"records", family}));
+    for (std::string record; std::getline(records, record);) {
+      if (contains(record, "\"deleted\":true")) continue;
+      ++orders;
+      const std::string n = valueAfter(record, "\"record\":");
+      const std::string totals = run(dir, {"totals", n, "--family", family});
+      EXPECT_NEAR(std::stod(valueAfter(totals, "\"payable\":")), std::stod(valueAfter(totals, "\"invoice\":")), 0.005)
+          << family << " " << totals;
+      std::istringstream lines(totals.substr(totals.find("\"lines\":")));
+      for (std::string part; std::getline(lines, part, '{');)
+        if (contains(part, "\"position\":")) ++owners[std::stoll(valueAfter("{" + part, "\"position\":"))];
+    }
+  }
+  EXPECT_GT(orders, 55);
+  std::istringstream positions(run(dir, {"records", "positions"}));
+  for (std::string item; std::getline(positions, item);) {
+    const std::int64_t n = std::stoll(valueAfter(item, "\"record\":"));
+    const bool free = valueAfter(item, "\"ARTIKEL\":") == "-1";
+    EXPECT_EQ(owners[n], free ? 0 : 1) << item;
+  }
 }
 
 } // namespace
