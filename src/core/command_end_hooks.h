@@ -1,6 +1,7 @@
 #pragma once
 // What the program does when a command ends, as far as it is built: the automatic backup
-// check. Order entry's remembered customer arrives with order entry.
+// check. The customer remembered for new orders is the order form's own and ends with its
+// command, so clearing it has nothing left to do.
 #include "core/command_wrapper.h"
 
 namespace bilvano {

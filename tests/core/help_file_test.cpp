@@ -118,7 +118,7 @@ TEST(ShippedHelpFile, HasATopicForEveryKeywordTheDialogsUse) {
       // record forms
       "Kunden-Formular", "Kunden-Spezial Formular", "Kunden-Zusatz Formular", "Artikel-Formular",
       "Kalkulationsformular", "Lager-Formular", "Mitarbeiter", "Mitarbeiterformular",
-      "Auftrags-Formular", "Lagerhaltung", "Bestellwesen",
+      "Auftrags-Formular", "Posteneingabe", "St\xFC" "ckliste", "Lagerhaltung", "Bestellwesen",
       // orders and dunning
       "Abschlie\xDF" "en", "Abschlu\xDF" " aufheben", "Status bearbeiten", "Abo Dialog",
       "Auftragsdatenpflege", "Bestelldatenpflege", "Abodatenpflege", "Mahnwesen",
