@@ -13,6 +13,7 @@
 #include "core/ui/checked_input.h"
 #include "core/ui/command_menu_bar.h"
 #include "core/ui/picture_button.h"
+#include "core/ui/record_window_buttons.h"
 #include "masterdata/article_prices.h"
 #include "masterdata/ui/price_calculation_window.h"
 #include "platform/qt/qt_text.h"
@@ -110,27 +111,11 @@ void ArticleFormWindow::buildFields(QWidget* sheet) {
   }
 }
 
-QPushButton* ArticleFormWindow::addButton(QWidget* sheet, const QString& text, const QPoint& at, int number) {
-  auto* button = new QPushButton(text, sheet);
-  button->setAutoDefault(false);
-  // The buttons are reached by their access keys; Tab goes from field to field.
-  button->setFocusPolicy(Qt::NoFocus);
-  const int width = std::max(QFontMetrics(font()).horizontalAdvance(text) + 14, 3 * grid_.columnWidth());
-  button->setGeometry(QRect(at, QSize(width, grid_.rowHeight() - 2)));
-  if (number >= 0) connect(button, &QPushButton::clicked, this, [this, number] { runCommand(number); });
-  buttons_.push_back(button);
-  return button;
-}
-
 void ArticleFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
+  buttons_ = std::make_unique<RecordWindowButtons>(sheet, grid_, [this](int number) { runCommand(number); });
   // The picture buttons along the top, in the order of the record windows; statistics
   // and the print-form choice come with their parts of the program.
-  struct Picture {
-    const char* name;
-    const char* tip;
-    int number;
-  };
-  const Picture pictureButtons[] = {
+  const RecordWindowButtons::Picture pictureButtons[] = {
       {"Such", "Suchen", articleform::Search},
       {"Stat", "Umsatzstatistik des Artikels", -1},
       {"Form", "Formular wählen", -1},
@@ -138,38 +123,20 @@ void ArticleFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
       {"Kopie", "Kopieren", articleform::Copy},
       {"Papie", "Löschen", articleform::Delete},
   };
-  int x = grid_.at(2, 0).x();
-  for (const Picture& picture : pictureButtons) {
-    auto* button = new PictureButton(pictures, picture.name, QString::fromUtf8(picture.tip), sheet);
-    button->setObjectName(QString::fromLatin1(picture.name));
-    button->move(x, grid_.at(0, 0).y());
-    x += button->width() + 4;
-    if (picture.number >= 0)
-      connect(button, &PictureButton::clicked, this, [this, number = picture.number] { runCommand(number); });
-    else button->setEnabled(false);
-  }
-
+  buttons_->addPictures(pictureButtons, pictures);
   // Navigation, right-aligned on the same line, and the help button.
-  const struct {
-    const char* text;
-    int number;
-  } navigation[] = {
+  const RecordWindowButtons::Step navigation[] = {
       {"|<<", articleform::First}, {"<<", Back10},     {"<", articleform::Previous},
       {">", articleform::Next},    {">>", Forward10},  {">>|", articleform::Last},
       {"?", articleform::Help},
   };
-  int column = 49;
-  for (const auto& step : navigation) {
-    QPushButton* button = addButton(sheet, QString::fromLatin1(step.text), grid_.at(column, 0) + QPoint(0, 8), step.number);
-    button->setFixedWidth(grid_.columnWidth() * 4);
-    column += 4;
-  }
+  buttons_->addNavigation(navigation, 49);
 
   // The eight unit buttons beside the unit, captioned with the user's own texts.
   QPoint at = grid_.at(kUnitColumn, placeOf("EINHEIT").row);
   for (std::size_t i = 0; i < caption::UnitCount; ++i) {
     const std::string& text = settings_.captions[caption::FirstUnit + i];
-    QPushButton* button = addButton(sheet, toQString(text), at, -1);
+    QPushButton* button = buttons_->add(toQString(text), at, -1);
     button->setMinimumWidth(0);
     button->setFixedWidth(std::max(QFontMetrics(font()).horizontalAdvance(toQString(text)) + 12, 3 * grid_.columnWidth()));
     connect(button, &QPushButton::clicked, this, [this, text] { takeUnit(text); });
@@ -177,17 +144,12 @@ void ArticleFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
   }
 
   // The row of the form's own buttons.
-  column = 2;
-  const auto addRowButton = [&](const QString& text, int number) {
-    QPushButton* button = addButton(sheet, text, grid_.at(column, kButtonRow), number);
-    column += button->width() / grid_.columnWidth() + 2;
-    return button;
-  };
-  mainButton_ = addRowButton(QString::fromUtf8(form_.mainButtonCaption().c_str()), articleform::Take);
-  addRowButton(QStringLiteral("&Kalkulation"), Calculation);
+  mainButton_ = buttons_->addToRow(QString::fromUtf8(form_.mainButtonCaption().c_str()), kButtonRow, articleform::Take);
+  buttons_->addToRow(QStringLiteral("&Kalkulation"), kButtonRow, Calculation);
   // The parts list is entered with the line-item entry of the orders.
-  addRowButton(QStringLiteral("Stücklist&e"), PartsList)->setEnabled(static_cast<bool>(hooks_.editPartsList));
-  addRowButton(QStringLiteral(" &Abbruch "), articleform::Cancel);
+  buttons_->addToRow(QStringLiteral("Stücklist&e"), kButtonRow, PartsList)
+      ->setEnabled(static_cast<bool>(hooks_.editPartsList));
+  buttons_->addToRow(QStringLiteral(" &Abbruch "), kButtonRow, articleform::Cancel);
 
   // The scroll bar over the whole file, along the right edge of the fields; long unit
   // captions push it to the right.
@@ -228,11 +190,7 @@ QLineEdit* ArticleFormWindow::input(const char* field) const {
 
 QLabel* ArticleFormWindow::margin(int level) const { return margins_.at(static_cast<std::size_t>(level - 1)); }
 
-QPushButton* ArticleFormWindow::button(const QString& text) const {
-  for (QPushButton* button : buttons_)
-    if (button->text() == text) return button;
-  return nullptr;
-}
+QPushButton* ArticleFormWindow::button(const QString& text) const { return buttons_->find(text); }
 
 bool ArticleFormWindow::takeInput(Input& input) {
   if (!input.edit->isModified()) return true;

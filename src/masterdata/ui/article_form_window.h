@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace bilvano {
 class CommandMenuBar;
 class Pictures;
 class PictureButton;
+class RecordWindowButtons;
 
 struct ArticleFormWindowHooks {
   // The help at a topic (Windows-1252) and the help on the help.
@@ -68,7 +70,6 @@ private:
 
   void buildFields(QWidget* sheet);
   void buildButtons(QWidget* sheet, const Pictures& pictures);
-  QPushButton* addButton(QWidget* sheet, const QString& caption, const QPoint& at, int number);
   void setAvailability();
 
   // Hands every changed input to the form; false when one was refused.
@@ -90,7 +91,7 @@ private:
   CommandMenuBar* menu_ = nullptr;
   std::vector<Input> inputs_;
   std::vector<QLabel*> margins_;
-  std::vector<QPushButton*> buttons_;
+  std::unique_ptr<RecordWindowButtons> buttons_;
   QScrollBar* scrollBar_ = nullptr;
   QPushButton* mainButton_ = nullptr;
   bool showing_ = false;

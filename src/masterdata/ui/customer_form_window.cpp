@@ -14,6 +14,7 @@
 #include "core/ui/checked_input.h"
 #include "core/ui/command_menu_bar.h"
 #include "core/ui/picture_button.h"
+#include "core/ui/record_window_buttons.h"
 #include "masterdata/ui/side_form_window.h"
 #include "platform/qt/qt_text.h"
 
@@ -125,27 +126,10 @@ void CustomerFormWindow::buildFields(QWidget* sheet) {
   for (std::size_t i = 1; i < inputs_.size(); ++i) setTabOrder(inputs_[i - 1].edit, inputs_[i].edit);
 }
 
-QPushButton* CustomerFormWindow::addButton(QWidget* sheet, const QString& text, const QPoint& at, int number) {
-  auto* button = new QPushButton(text, sheet);
-  button->setAutoDefault(false);
-  // The buttons are reached by their access keys; Tab goes from field to field.
-  button->setFocusPolicy(Qt::NoFocus);
-  const int width = std::max(QFontMetrics(font()).horizontalAdvance(text) + 14, 3 * grid_.columnWidth());
-  button->setGeometry(QRect(at, QSize(width, grid_.rowHeight() - 2)));
-  if (number >= 0) connect(button, &QPushButton::clicked, this, [this, number] { runCommand(number); });
-  buttons_.push_back(button);
-  return button;
-}
-
 void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
-
+  buttons_ = std::make_unique<RecordWindowButtons>(sheet, grid_, [this](int number) { runCommand(number); });
   // The picture buttons along the top, in the order of the record windows.
-  struct Picture {
-    const char* name;
-    const char* tip;
-    int number;
-  };
-  const Picture pictureButtons[] = {
+  const RecordWindowButtons::Picture pictureButtons[] = {
       {"Such", "Suchen", customerform::Search},
       {"Stat", "Umsatzstatistik des Kunden", -1},
       {"Auft", "Aufträge des Kunden", -1},
@@ -153,60 +137,38 @@ void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) 
       {"Kopie", "Kopieren", customerform::Copy},
       {"Papie", "Löschen", customerform::Delete},
   };
-  int x = grid_.at(2, 0).x();
-  for (const Picture& picture : pictureButtons) {
-    auto* button = new PictureButton(pictures, picture.name, QString::fromUtf8(picture.tip), sheet);
-    button->setObjectName(QString::fromLatin1(picture.name));
-    button->move(x, grid_.at(0, 0).y());
-    x += button->width() + 4;
-    if (picture.number >= 0)
-      connect(button, &PictureButton::clicked, this, [this, number = picture.number] { runCommand(number); });
-    if (std::string_view(picture.name) == "Stat") statistics_ = button;
-    if (std::string_view(picture.name) == "Auft") orders_ = button;
-  }
+  buttons_->addPictures(pictureButtons, pictures);
+  statistics_ = buttons_->picture("Stat");
+  orders_ = buttons_->picture("Auft");
 
   // Navigation, right-aligned on the same line, and the help button.
-  const struct {
-    const char* text;
-    int number;
-  } navigation[] = {
+  const RecordWindowButtons::Step navigation[] = {
       {"|<<", customerform::First}, {"<<", Back10},           {"<", customerform::Previous},
       {">", customerform::Next},    {">>", Forward10},        {">>|", customerform::Last},
       {"?", customerform::Help},
   };
-  int column = 49;
-  for (const auto& step : navigation) {
-    QPushButton* button = addButton(sheet, QString::fromLatin1(step.text), grid_.at(column, 0) + QPoint(0, 8), step.number);
-    button->setFixedWidth(grid_.columnWidth() * 4);
-    column += 4;
-  }
+  buttons_->addNavigation(navigation, 49);
 
   // Salutation buttons beside the salutation, identifier buttons under the identifier.
   QPoint at = grid_.at(26, 4);
   for (const char* salutation : {"&Herrn", "&Frau", "Fir&ma"}) {
-    QPushButton* button = addButton(sheet, QString::fromUtf8(salutation), at, -1);
+    QPushButton* button = buttons_->add(QString::fromUtf8(salutation), at, -1);
     connect(button, &QPushButton::clicked, this, [this, text = cp1252(salutation)] { takeCaption(text, true); });
     at.rx() += button->width() + 4;
   }
   at = grid_.at(50, 4);
   for (std::size_t index : {caption::CustomerIdentifier, caption::DealerIdentifier, caption::SupplierIdentifier}) {
     const std::string& text = settings_.captions[index];
-    QPushButton* button = addButton(sheet, toQString(text), at, -1);
+    QPushButton* button = buttons_->add(toQString(text), at, -1);
     connect(button, &QPushButton::clicked, this, [this, text] { takeCaption(text, false); });
     at.rx() += button->width() + 4;
   }
 
   // The row of the form's own buttons.
-  column = 2;
-  const auto addRowButton = [&](const QString& text, int number) {
-    QPushButton* button = addButton(sheet, text, grid_.at(column, kButtonRow), number);
-    column += button->width() / grid_.columnWidth() + 2;
-    return button;
-  };
-  mainButton_ = addRowButton(QString::fromUtf8(form_.mainButtonCaption().c_str()), customerform::Take);
-  addRowButton(QStringLiteral(" &Spezial "), Supplement);
-  addRowButton(QStringLiteral("&2.Anschrift"), SecondAddress);
-  addRowButton(QStringLiteral(" &Abbruch "), customerform::Cancel);
+  mainButton_ = buttons_->addToRow(QString::fromUtf8(form_.mainButtonCaption().c_str()), kButtonRow, customerform::Take);
+  buttons_->addToRow(QStringLiteral(" &Spezial "), kButtonRow, Supplement);
+  buttons_->addToRow(QStringLiteral("&2.Anschrift"), kButtonRow, SecondAddress);
+  buttons_->addToRow(QStringLiteral(" &Abbruch "), kButtonRow, customerform::Cancel);
 
   // The scroll bar over the whole file, along the right edge of the fields.
   scrollBar_ = new QScrollBar(Qt::Vertical, sheet);
@@ -259,11 +221,7 @@ QLineEdit* CustomerFormWindow::input(const char* field) const {
   return nullptr;
 }
 
-QPushButton* CustomerFormWindow::button(const QString& text) const {
-  for (QPushButton* button : buttons_)
-    if (button->text() == text) return button;
-  return nullptr;
-}
+QPushButton* CustomerFormWindow::button(const QString& text) const { return buttons_->find(text); }
 
 bool CustomerFormWindow::takeInput(Input& input) {
   if (!input.edit->isModified()) return true;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace bilvano {
 class CommandMenuBar;
 class Pictures;
 class PictureButton;
+class RecordWindowButtons;
 
 struct CustomerFormWindowHooks {
   // The help at a topic (Windows-1252) and the help on the help.
@@ -64,7 +66,6 @@ private:
 
   void buildFields(QWidget* sheet);
   void buildButtons(QWidget* sheet, const Pictures& pictures);
-  QPushButton* addButton(QWidget* sheet, const QString& caption, const QPoint& at, int number);
   void setAvailability();
 
   // Hands every changed input to the form; false when one holds what cannot be stored.
@@ -85,7 +86,7 @@ private:
   CharacterGrid grid_; // of the window's font, fixed while the form is open
   CommandMenuBar* menu_ = nullptr;
   std::vector<Input> inputs_;
-  std::vector<QPushButton*> buttons_;
+  std::unique_ptr<RecordWindowButtons> buttons_;
   QScrollBar* scrollBar_ = nullptr;
   QPushButton* mainButton_ = nullptr;
   PictureButton* statistics_ = nullptr;

@@ -14,6 +14,7 @@
 #include "core/ui/checked_input.h"
 #include "core/ui/command_menu_bar.h"
 #include "core/ui/picture_button.h"
+#include "core/ui/record_window_buttons.h"
 #include "masterdata/stock_records.h"
 #include "platform/qt/qt_text.h"
 
@@ -45,6 +46,7 @@ StockFormWindow::StockFormWindow(StockForm& form, Desktop& desktop, std::string 
   connect(menu_, &CommandMenuBar::commandChosen, this, [this](int number) { runCommand(number); });
 
   auto* sheet = new QWidget(this);
+  buttons_ = std::make_unique<RecordWindowButtons>(sheet, grid_, [this](int number) { runCommand(number); });
   buildFields(sheet);
   buildBoxes(sheet);
   buildButtons(sheet, pictures);
@@ -83,7 +85,7 @@ void StockFormWindow::buildFields(QWidget* sheet) {
 
   // The delivery date's button beside its input; the two switches under the inputs.
   const QRect date = inputs_[1].edit->geometry();
-  addButton(sheet, QStringLiteral("&heute"), QPoint(date.right() + grid_.columnWidth(), date.top()), DeliveryDateToday);
+  buttons_->add(QStringLiteral("&heute"), QPoint(date.right() + grid_.columnWidth(), date.top()), DeliveryDateToday);
   automatic_ = new QCheckBox(QStringLiteral("automatische Bestellung"), sheet);
   ordered_ = new QCheckBox(QStringLiteral("Artikel bestellt"), sheet);
   automatic_->move(grid_.at(kLabelColumn, 14));
@@ -120,65 +122,27 @@ void StockFormWindow::buildBoxes(QWidget* sheet) {
   for (int i = 0; i < 4; ++i) articleLines_.push_back(line(article, i + 1));
 }
 
-QPushButton* StockFormWindow::addButton(QWidget* sheet, const QString& text, const QPoint& at, int number) {
-  auto* button = new QPushButton(text, sheet);
-  button->setAutoDefault(false);
-  button->setFocusPolicy(Qt::NoFocus); // reached by their access keys; Tab goes from field to field
-  const int width = std::max(QFontMetrics(font()).horizontalAdvance(text) + 14, 3 * grid_.columnWidth());
-  button->setGeometry(QRect(at, QSize(width, grid_.rowHeight() - 2)));
-  if (number >= 0) connect(button, &QPushButton::clicked, this, [this, number] { runCommand(number); });
-  buttons_.push_back(button);
-  return button;
-}
-
 void StockFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
-  struct Picture {
-    const char* name;
-    const char* tip;
-    int number;
-  };
-  const Picture pictureButtons[] = {
+  const RecordWindowButtons::Picture pictureButtons[] = {
       {"Such", "Suchen", articleform::Search},
       {"Leer", "Säubern", articleform::Clear},
       {"ArtZ", "Artikel zeigen", ShowArticle},
       {"Best", "Bestellung für diesen Artikel", -1},
   };
-  int x = grid_.at(2, 0).x();
-  for (const Picture& picture : pictureButtons) {
-    auto* button = new PictureButton(pictures, picture.name, QString::fromUtf8(picture.tip), sheet);
-    button->setObjectName(QString::fromLatin1(picture.name));
-    button->move(x, grid_.at(0, 0).y());
-    x += button->width() + 4;
-    if (picture.number >= 0)
-      connect(button, &PictureButton::clicked, this, [this, number = picture.number] { runCommand(number); });
-    if (std::string_view(picture.name) == "ArtZ") showArticle_ = button;
-    if (std::string_view(picture.name) == "Best") purchaseOrder_ = button;
-  }
+  buttons_->addPictures(pictureButtons, pictures);
+  showArticle_ = buttons_->picture("ArtZ");
+  purchaseOrder_ = buttons_->picture("Best");
 
-  const struct {
-    const char* text;
-    int number;
-  } navigation[] = {
+  const RecordWindowButtons::Step navigation[] = {
       {"|<<", articleform::First}, {"<<", Back10},   {"<", articleform::Previous},
       {">", articleform::Next},    {">>", Forward10}, {">>|", articleform::Last},
       {"?", articleform::Help},
   };
-  int column = kGridColumns - 7 * 4;
-  for (const auto& step : navigation) {
-    QPushButton* button = addButton(sheet, QString::fromLatin1(step.text), grid_.at(column, 0) + QPoint(0, 8), step.number);
-    button->setFixedWidth(grid_.columnWidth() * 4);
-    column += 4;
-  }
+  buttons_->addNavigation(navigation, kGridColumns - 7 * 4);
 
-  column = 2;
-  const auto addRowButton = [&](const QString& text, int number) {
-    QPushButton* button = addButton(sheet, text, grid_.at(column, kButtonRow), number);
-    column += button->width() / grid_.columnWidth() + 2;
-    return button;
-  };
-  mainButton_ = addRowButton(QString::fromUtf8(form_.mainButtonCaption().c_str()), articleform::Take);
-  addRowButton(QStringLiteral("&Lieferant"), Supplier);
-  addRowButton(QStringLiteral(" &Abbruch"), articleform::Cancel);
+  mainButton_ = buttons_->addToRow(QString::fromUtf8(form_.mainButtonCaption().c_str()), kButtonRow, articleform::Take);
+  buttons_->addToRow(QStringLiteral("&Lieferant"), kButtonRow, Supplier);
+  buttons_->addToRow(QStringLiteral(" &Abbruch"), kButtonRow, articleform::Cancel);
 
   scrollBar_ = new QScrollBar(Qt::Vertical, sheet);
   scrollBar_->setRange(0, 1000);
@@ -227,11 +191,7 @@ QCheckBox* StockFormWindow::checkBox(std::int32_t flag) const {
   return flag == stockflag::AutomaticOrdering ? automatic_ : ordered_;
 }
 
-QPushButton* StockFormWindow::button(const QString& text) const {
-  for (QPushButton* button : buttons_)
-    if (button->text() == text) return button;
-  return nullptr;
-}
+QPushButton* StockFormWindow::button(const QString& text) const { return buttons_->find(text); }
 
 QString StockFormWindow::supplierText() const {
   QStringList lines;

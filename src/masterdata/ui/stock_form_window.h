@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ namespace bilvano {
 class CommandMenuBar;
 class Pictures;
 class PictureButton;
+class RecordWindowButtons;
 
 struct StockFormWindowHooks {
   std::function<void(const std::string& topic)> showHelp; // Windows-1252 topic
@@ -74,7 +76,6 @@ private:
   void buildFields(QWidget* sheet);
   void buildBoxes(QWidget* sheet);
   void buildButtons(QWidget* sheet, const Pictures& pictures);
-  QPushButton* addButton(QWidget* sheet, const QString& caption, const QPoint& at, int number);
   void setAvailability();
   bool takeInputs();
   bool takeInput(Input& input);
@@ -88,7 +89,7 @@ private:
   CharacterGrid grid_;
   CommandMenuBar* menu_ = nullptr;
   std::vector<Input> inputs_;
-  std::vector<QPushButton*> buttons_;
+  std::unique_ptr<RecordWindowButtons> buttons_;
   QCheckBox* automatic_ = nullptr;
   QCheckBox* ordered_ = nullptr;
   std::vector<QLabel*> supplierLines_;

@@ -1,6 +1,5 @@
 #include "orders/ui/line_item_entry_window.h"
 
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include "core/ui/checked_input.h"
 #include "core/ui/command_menu_bar.h"
 #include "core/ui/picture_button.h"
+#include "core/ui/record_window_buttons.h"
 #include "platform/qt/qt_text.h"
 
 namespace bilvano {
@@ -139,57 +139,23 @@ void LineItemEntryWindow::buildRow(QWidget* sheet) {
   lineAmount_->setGeometry(grid_.input(72, kRowTop + 7, 6));
 }
 
-QPushButton* LineItemEntryWindow::addButton(QWidget* sheet, const QString& text, const QPoint& at, int number) {
-  auto* button = new QPushButton(text, sheet);
-  button->setAutoDefault(false);
-  button->setFocusPolicy(Qt::NoFocus);
-  const int width = std::max(QFontMetrics(font()).horizontalAdvance(text) + 14, 3 * grid_.columnWidth());
-  button->setGeometry(QRect(at, QSize(width, grid_.rowHeight() - 2)));
-  if (number >= 0) connect(button, &QPushButton::clicked, this, [this, number] { runCommand(number); });
-  buttons_.push_back(button);
-  return button;
-}
-
 void LineItemEntryWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
-  struct Picture {
-    const char* name;
-    const char* tip;
-    int number;
-  };
-  const Picture pictureButtons[] = {
+  buttons_ = std::make_unique<RecordWindowButtons>(sheet, grid_, [this](int number) { runCommand(number); });
+  const RecordWindowButtons::Picture pictureButtons[] = {
       {"Such", "Artikelsuche", lineitems::ArticleSearch},
       {"Artli", "Artikelliste", ArticleList},
       {"Leer", "Säubern", lineitems::Clear},
       {"Kopie", "Kopieren", lineitems::Copy},
       {"Papie", "Löschen", lineitems::Delete},
   };
-  int x = grid_.at(2, 0).x();
-  for (const Picture& picture : pictureButtons) {
-    auto* button = new PictureButton(pictures, picture.name, QString::fromUtf8(picture.tip), sheet);
-    button->setObjectName(QString::fromLatin1(picture.name));
-    button->move(x, grid_.at(0, 0).y());
-    x += button->width() + 4;
-    connect(button, &PictureButton::clicked, this, [this, number = picture.number] { runCommand(number); });
-  }
-  const struct {
-    const char* text;
-    int number;
-  } navigation[] = {{"|<<", lineitems::First}, {"<", lineitems::Previous}, {">", lineitems::Next},
-                    {">>|", lineitems::Last},  {"?", lineitems::Help}};
-  int column = kGridColumns - 21;
-  for (const auto& step : navigation) {
-    QPushButton* button =
-        addButton(sheet, QString::fromLatin1(step.text), grid_.at(column, 0) + QPoint(0, 8), step.number);
-    button->setFixedWidth(grid_.columnWidth() * 4);
-    column += 4;
-  }
-
-  column = 2;
-  for (const auto& [text, number] : {std::pair{"Artikel&suche", lineitems::ArticleSearch},
-                                     std::pair{"Ü&bernehmen", lineitems::Take}, std::pair{"&Zurück", lineitems::Back}}) {
-    QPushButton* button = addButton(sheet, QString::fromUtf8(text), grid_.at(column, kButtonRow), number);
-    column += button->width() / grid_.columnWidth() + 2;
-  }
+  buttons_->addPictures(pictureButtons, pictures);
+  const RecordWindowButtons::Step navigation[] = {{"|<<", lineitems::First}, {"<", lineitems::Previous},
+                                                  {">", lineitems::Next},    {">>|", lineitems::Last},
+                                                  {"?", lineitems::Help}};
+  buttons_->addNavigation(navigation, kGridColumns - 21);
+  buttons_->addToRow(QStringLiteral("Artikel&suche"), kButtonRow, lineitems::ArticleSearch);
+  buttons_->addToRow(QStringLiteral("Ü&bernehmen"), kButtonRow, lineitems::Take);
+  buttons_->addToRow(QStringLiteral("&Zurück"), kButtonRow, lineitems::Back);
 }
 
 QLineEdit* LineItemEntryWindow::input(const char* name) const {
@@ -198,11 +164,7 @@ QLineEdit* LineItemEntryWindow::input(const char* name) const {
   return nullptr;
 }
 
-QPushButton* LineItemEntryWindow::button(const QString& text) const {
-  for (QPushButton* button : buttons_)
-    if (button->text() == text) return button;
-  return nullptr;
-}
+QPushButton* LineItemEntryWindow::button(const QString& text) const { return buttons_->find(text); }
 
 std::string LineItemEntryWindow::shownText(std::string_view name) const {
   if (name == "NUMMER") return entry_.articleNumber();

@@ -7,6 +7,7 @@
 #include "core/ui/command_dialog.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace bilvano {
 
 class CommandMenuBar;
 class Pictures;
+class RecordWindowButtons;
 
 struct LineItemEntryWindowHooks {
   // The help at a topic (Windows-1252) and the help on the help.
@@ -65,7 +67,6 @@ private:
   void buildList(QWidget* sheet);
   void buildRow(QWidget* sheet);
   void buildButtons(QWidget* sheet, const Pictures& pictures);
-  QPushButton* addButton(QWidget* sheet, const QString& caption, const QPoint& at, int number);
 
   bool takeInputs();
   bool takeInput(Input& input);
@@ -83,7 +84,7 @@ private:
   QLabel* total_ = nullptr;
   QLabel* lineAmount_ = nullptr;
   std::vector<Input> inputs_;
-  std::vector<QPushButton*> buttons_;
+  std::unique_ptr<RecordWindowButtons> buttons_;
   bool showing_ = false;
 };
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +16,7 @@
 #include "core/ui/checked_input.h"
 #include "core/ui/command_menu_bar.h"
 #include "core/ui/picture_button.h"
+#include "core/ui/record_window_buttons.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_text.h"
 
@@ -188,27 +188,11 @@ void OrderFormWindow::buildChoices(QWidget* sheet, std::vector<EmployeeChoice> e
   status_->setGeometry(grid_.cells(kChoiceColumn, 4, kGridColumns - kChoiceColumn));
 }
 
-QPushButton* OrderFormWindow::addButton(QWidget* sheet, const QString& text, const QPoint& at, int number) {
-  auto* button = new QPushButton(text, sheet);
-  button->setAutoDefault(false);
-  // The buttons are reached by their access keys; Tab goes from field to field.
-  button->setFocusPolicy(Qt::NoFocus);
-  const int width = std::max(QFontMetrics(font()).horizontalAdvance(text) + 14, 3 * grid_.columnWidth());
-  button->setGeometry(QRect(at, QSize(width, grid_.rowHeight() - 2)));
-  if (number >= 0) connect(button, &QPushButton::clicked, this, [this, number] { runCommand(number); });
-  buttons_.push_back(button);
-  return button;
-}
-
 void OrderFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
+  buttons_ = std::make_unique<RecordWindowButtons>(sheet, grid_, [this](int number) { runCommand(number); });
   // The picture buttons along the top, in the order of the record windows; the order's
   // statistics come with the turnover statistics.
-  struct Picture {
-    const char* name;
-    const char* tip;
-    int number;
-  };
-  const Picture pictureButtons[] = {
+  const RecordWindowButtons::Picture pictureButtons[] = {
       {"Such", "Suchen", orderform::Search},
       {"Stat", "Umsatzstatistik des Auftrags", -1},
       {"Kund", "Kunden auswählen", ChooseCustomer},
@@ -216,45 +200,19 @@ void OrderFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
       {"Kopie", "Kopieren", orderform::Copy},
       {"Papie", "Löschen oder stornieren", Delete},
   };
-  int x = grid_.at(2, 0).x();
-  for (const Picture& picture : pictureButtons) {
-    auto* button = new PictureButton(pictures, picture.name, QString::fromUtf8(picture.tip), sheet);
-    button->setObjectName(QString::fromLatin1(picture.name));
-    button->move(x, grid_.at(0, 0).y());
-    x += button->width() + 4;
-    if (picture.number >= 0)
-      connect(button, &PictureButton::clicked, this, [this, number = picture.number] { runCommand(number); });
-    else button->setEnabled(false);
-  }
-
+  buttons_->addPictures(pictureButtons, pictures);
   // Navigation, right-aligned on the same line, and the help button.
-  const struct {
-    const char* text;
-    int number;
-  } navigation[] = {
+  const RecordWindowButtons::Step navigation[] = {
       {"|<<", orderform::First}, {"<<", Back10},    {"<", orderform::Previous},
       {">", orderform::Next},    {">>", Forward10}, {">>|", orderform::Last},
       {"?", orderform::Help},
   };
-  int column = 49;
-  for (const auto& step : navigation) {
-    QPushButton* button =
-        addButton(sheet, QString::fromLatin1(step.text), grid_.at(column, 0) + QPoint(0, 8), step.number);
-    button->setFixedWidth(grid_.columnWidth() * 4);
-    column += 4;
-  }
-
+  buttons_->addNavigation(navigation, 49);
   // The row of the form's own buttons.
-  column = 2;
-  const auto addRowButton = [&](const QString& text, int number) {
-    QPushButton* button = addButton(sheet, text, grid_.at(column, kButtonRow), number);
-    column += button->width() / grid_.columnWidth() + 2;
-    return button;
-  };
-  mainButton_ = addRowButton(QString::fromUtf8(form_.mainButtonCaption().c_str()), orderform::Take);
-  addRowButton(QStringLiteral("Po&steneingabe"), LineItems);
-  addRowButton(QStringLiteral("&Kunden auswählen"), ChooseCustomer);
-  addRowButton(QStringLiteral(" &Abbruch "), orderform::Cancel);
+  mainButton_ = buttons_->addToRow(QString::fromUtf8(form_.mainButtonCaption().c_str()), kButtonRow, orderform::Take);
+  buttons_->addToRow(QStringLiteral("Po&steneingabe"), kButtonRow, LineItems);
+  buttons_->addToRow(QStringLiteral("&Kunden auswählen"), kButtonRow, ChooseCustomer);
+  buttons_->addToRow(QStringLiteral(" &Abbruch "), kButtonRow, orderform::Cancel);
 }
 
 void OrderFormWindow::setAvailability() {
@@ -280,11 +238,7 @@ QLineEdit* OrderFormWindow::input(const char* field) const {
   return nullptr;
 }
 
-QPushButton* OrderFormWindow::button(const QString& text) const {
-  for (QPushButton* button : buttons_)
-    if (button->text() == text) return button;
-  return nullptr;
-}
+QPushButton* OrderFormWindow::button(const QString& text) const { return buttons_->find(text); }
 
 bool OrderFormWindow::takeInput(Input& input) {
   if (!input.edit->isModified()) return true;

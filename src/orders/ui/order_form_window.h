@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ namespace bilvano {
 
 class CommandMenuBar;
 class Pictures;
+class RecordWindowButtons;
 
 struct OrderFormWindowHooks {
   // The help at a topic (Windows-1252) and the help on the help.
@@ -84,7 +86,6 @@ private:
   void buildKinds(QWidget* sheet, int firstCaption, int row);
   void buildChoices(QWidget* sheet, std::vector<EmployeeChoice> employees);
   void buildButtons(QWidget* sheet, const Pictures& pictures);
-  QPushButton* addButton(QWidget* sheet, const QString& caption, const QPoint& at, int number);
   void setAvailability();
 
   // Hands every changed input to the form; false when one was refused.
@@ -109,7 +110,7 @@ private:
   QComboBox* employees_ = nullptr;
   QComboBox* schedule_ = nullptr;
   QLabel* status_ = nullptr;
-  std::vector<QPushButton*> buttons_;
+  std::unique_ptr<RecordWindowButtons> buttons_;
   QPushButton* mainButton_ = nullptr;
   bool showing_ = false;
   bool lineItemsRequested_ = false;
