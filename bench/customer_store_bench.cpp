@@ -5,13 +5,9 @@
 //   build-bench/bench/customer_store_bench [customers] [orders]
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <iostream>
 #include <string>
 
@@ -24,47 +20,17 @@
 #include "store/physical_sort.h"
 #include "store/query_by_example.h"
 #include "store/record_store.h"
+#include "bench_support.h"
 #include "synthetic_data.h"
 
 using namespace bilvano;
 
 namespace {
 
-// The floor: the file's bytes read once into memory, nothing else.
-void readOnce(const std::filesystem::path& path) {
-  static std::string buffer;
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  buffer.resize(std::filesystem::file_size(path));
-  std::size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
-}
-
-// The best of `runs` runs, in milliseconds; `prepare` runs before each, untimed.
-double bestOf(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    prepare();
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
-
-void check(int rc, sqlite3* db, const char* what) {
-  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-    std::fprintf(stderr, "SQLite (%s): %s\n", what, sqlite3_errmsg(db));
-    std::exit(1);
-  }
-}
-
-void exec(sqlite3* db, const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db, sql); }
+using bench::bestOf;
+using bench::check;
+using bench::exec;
+using bench::readOnce;
 
 // The same records in SQLite: one table per file, text as UTF-8.
 void loadSqlite(sqlite3* db, RecordStore& store) {

@@ -6,14 +6,10 @@
 //   build-bench/bench/order_totals_bench [orders] [positions]
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -25,6 +21,7 @@
 #include "store/field_codec.h"
 #include "store/record_scan.h"
 #include "store/record_store.h"
+#include "bench_support.h"
 #include "synthetic_data.h"
 
 using namespace bilvano;
@@ -33,40 +30,10 @@ namespace {
 
 const char* const kFiles[] = {"Auftrag.ARD", "Positionen.ARD", "Artikel.ARD", "Kunden.ARD"};
 
-// The floor: the files' bytes read once into memory, nothing else.
-void readOnce(const std::filesystem::path& path) {
-  static std::string buffer;
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  buffer.resize(std::filesystem::file_size(path));
-  std::size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
-}
-
-// The best of `runs` runs, in milliseconds.
-double bestOf(int runs, const std::function<void()>& work) {
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
-
-void check(int rc, sqlite3* db, const char* what) {
-  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-    std::fprintf(stderr, "SQLite (%s): %s\n", what, sqlite3_errmsg(db));
-    std::exit(1);
-  }
-}
-
-void exec(sqlite3* db, const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db, sql); }
+using bench::bestOf;
+using bench::check;
+using bench::exec;
+using bench::readOnce;
 
 // ROUND of the amount functions (ties to even), for SQLite to round as we do.
 void roundEven(sqlite3_context* context, int, sqlite3_value** values) {
