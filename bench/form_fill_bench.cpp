@@ -37,29 +37,22 @@
 #include "store/field_codec.h"
 #include "store/position_chain.h"
 #include "store/record_store.h"
+#include "bench_support.h"
 #include "synthetic_data.h"
 
 using namespace bilvano;
 
 namespace {
 
+using bench::bestOf;
+using bench::check;
+using bench::exec;
+using bench::readOnce;
+
 constexpr int kLineItems = 200;
 constexpr int kArticles = 50;
 constexpr std::int32_t kChosenCustomer = 1234;
 const std::string kReferenceDate = "15.06.1995";
-
-double milliseconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-  return took.count();
-}
-
-double bestOf(int runs, const std::function<void()>& work) {
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i) best = std::min(best, milliseconds(work));
-  return best;
-}
 
 std::filesystem::path freshDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "bilvano-bench-XXXXXX").string();
@@ -153,14 +146,6 @@ void readInvoiceRecords(RecordStore& store, std::string& buffer) {
   store.closeAll();
 }
 
-void check(int rc, sqlite3* db, const char* what) {
-  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-    std::fprintf(stderr, "SQLite (%s): %s\n", what, sqlite3_errmsg(db));
-    std::exit(1);
-  }
-}
-
-void exec(sqlite3* db, const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db, sql); }
 
 // The orders in SQLite: the fields the figures read, one row per record.
 void loadOrders(sqlite3* db, const std::filesystem::path& orderFile) {
@@ -203,19 +188,6 @@ PeriodSums sqliteSums(sqlite3* db) {
     periods.add(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), sqlite3_column_double(query, 1), sums);
   sqlite3_finalize(query);
   return sums;
-}
-
-void readOnce(const std::filesystem::path& path) {
-  static std::string buffer;
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  buffer.resize(std::filesystem::file_size(path));
-  std::size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
 }
 
 } // namespace
