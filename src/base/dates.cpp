@@ -14,14 +14,14 @@ constexpr std::array<int, 13> kDaysPerMonth = {0, 31, 28, 31, 30, 31, 30, 31, 31
 
 int daysIn(int month) { return (month >= 1 && month <= 12) ? kDaysPerMonth[month] : 0; }
 
-int numberAt(std::string_view text, std::size_t position) {
+} // namespace
+
+int datePartAt(std::string_view text, std::size_t position) {
   if (position >= text.size()) return 0;
   const double value = leadingNumber(text.substr(position)).value_or(0.0);
   if (value > 2147483647.0 || value < -2147483648.0) return 0;
   return static_cast<int>(value);
 }
-
-} // namespace
 
 std::string formatDate(const CalendarDate& date) {
   char buffer[32];
@@ -32,19 +32,21 @@ std::string formatDate(const CalendarDate& date) {
 
 CalendarDate parseDate(std::string_view text) {
   CalendarDate date;
-  date.day = static_cast<std::uint8_t>(numberAt(text, 0));
-  date.month = static_cast<std::uint8_t>(numberAt(text, 3));
-  date.year = numberAt(text, 6);
+  date.day = static_cast<std::uint8_t>(datePartAt(text, 0));
+  date.month = static_cast<std::uint8_t>(datePartAt(text, 3));
+  date.year = datePartAt(text, 6);
   return date;
 }
 
 bool isValidDate(const CalendarDate& date) {
   if (date.month < 1 || date.month > 12 || date.day < 1 || date.year < 1 || date.year > 9999)
     return false;
-  int days = kDaysPerMonth[date.month];
-  const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
-  if (date.month == 2 && leap) days = 29;
-  return date.day <= days;
+  return date.day <= daysInMonth(date.month, date.year);
+}
+
+int daysInMonth(int month, int year) {
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : daysIn(month);
 }
 
 int weekday(const CalendarDate& today, int offset) {
@@ -64,9 +66,9 @@ int weekday(const CalendarDate& today, int offset) {
 }
 
 double daysSince(std::string_view since, const CalendarDate& today) {
-  const int d = numberAt(since, 0);
-  const int m = numberAt(since, 3);
-  const int y = numberAt(since, 6);
+  const int d = datePartAt(since, 0);
+  const int m = datePartAt(since, 3);
+  const int y = datePartAt(since, 6);
   const int td = today.day, tm = today.month, ty = today.year;
 
   if (ty < y || (ty == y && tm < m) || (ty == y && tm == m && td < d)) return -1;

@@ -17,8 +17,16 @@ std::string formatDate(const CalendarDate& date);
 // as far as it goes; a missing number reads as 0).
 CalendarDate parseDate(std::string_view text);
 
+// The whole number at `position` of a date or period text, read as parseDate reads each
+// part ("00.2027" from position 3 is 0, not 0.2027); 0 where none can be read.
+int datePartAt(std::string_view text, std::size_t position);
+
 // A proper calendar check, for texts that must be real dates (--today and the like).
 bool isValidDate(const CalendarDate& date);
+
+// The days of a month in the calendar (February 29 in a leap year); 0 for a month
+// outside 1..12.
+int daysInMonth(int month, int year);
 
 // (today's weekday + offset) reduced into 0..6, 0 = Sunday.
 int weekday(const CalendarDate& today, int offset = 0);

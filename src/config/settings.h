@@ -21,8 +21,11 @@ namespace slot {
 inline constexpr std::size_t Currency = 0;
 inline constexpr std::size_t DefaultUnit = 1;
 inline constexpr std::size_t StockListForm = 21;     // "\La_Lis.FOR"
+inline constexpr std::size_t OrderListForm = 22;     // "\Auf_Lis.FOR"
 inline constexpr std::size_t Today = 43;
 inline constexpr std::size_t InventoryListForm = 48; // "\Inv_Lis.FOR"
+inline constexpr std::size_t CommissionListForm = 70;    // "\ProLis.FOR"
+inline constexpr std::size_t EmployeeOrderListForm = 71; // "\AUFMIT.FOR"
 } // namespace slot
 
 // Input-form captions with a meaning of their own.

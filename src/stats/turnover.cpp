@@ -8,31 +8,28 @@
 #include "base/numbers.h"
 #include "base/paths.h"
 #include "orders/order_amounts.h"
+#include "orders/order_status.h"
 #include "store/field_codec.h"
+#include "store/record_scan.h"
 
 namespace bilvano {
 namespace {
 
-constexpr std::uint16_t kCancelled = 0x0020;
-constexpr std::uint16_t kInvoicePrinted = 0x0080;
 constexpr std::int64_t kRecordsPerRead = 4096;
 
 // The last four characters (the year), characters 4 and 5 (the month) of a date text.
 std::string_view lastFour(std::string_view date) { return date.size() >= 4 ? date.substr(date.size() - 4) : date; }
 std::string_view monthDigits(std::string_view date) { return date.size() >= 5 ? date.substr(3, 2) : std::string_view(); }
 
-// A text field as it stands in the record: up to its NUL.
-std::string_view textIn(std::string_view record, const FieldSpec& field) {
-  const std::string_view bytes = record.substr(field.offset, field.width);
-  return bytes.substr(0, bytes.find('\0'));
+// The month 1 ... 12 read from the 4th character on; 0 for a month that is not one of the
+// year's twelve.
+int monthOf(std::string_view date) {
+  const int month = datePartAt(date, 3);
+  return month >= 1 && month <= 12 ? month : 0;
 }
 
-// The quarter 0 ... 3 of a month read from the 4th character on; -1 for a month that is
-// not one of the year's twelve.
-int quarterOf(std::string_view date) {
-  const double month = date.size() >= 4 ? numericValue(date.substr(3)) : 0;
-  return month >= 1 && month <= 12 ? (static_cast<int>(month) - 1) / 3 : -1;
-}
+// The quarter 0 ... 3 of a date's month; -1 for a month that is not one of the year's twelve.
+int quarterOf(std::string_view date) { return monthOf(date) ? (monthOf(date) - 1) / 3 : -1; }
 
 // Which customers are exempt from VAT, by record number: the rule an order's article
 // amounts are computed by. A deleted customer is not exempt.
@@ -75,7 +72,9 @@ private:
 
 } // namespace
 
-bool isCountedOrder(std::uint16_t status) { return (status & kInvoicePrinted) != 0 && (status & kCancelled) == 0; }
+bool isCountedOrder(std::uint16_t status) {
+  return (status & orderstatus::InvoicePrinted) != 0 && (status & orderstatus::Cancelled) == 0;
+}
 
 ReferencePeriods::ReferencePeriods(std::string_view reference)
     : date_(trim(reference)), year_(lastFour(date_)), month_(monthDigits(date_)), quarter_(quarterOf(date_)) {}
@@ -83,20 +82,20 @@ ReferencePeriods::ReferencePeriods(std::string_view reference)
 void ReferencePeriods::add(std::string_view orderDate, double value, PeriodSums& sums) const {
   const std::string_view date = trim(orderDate);
   sums.total += value;
-  if (lastFour(date) != year_) return;
+  // A date with a month that is none of the twelve ("15.13.2026") lies in no period.
+  if (lastFour(date) != year_ || !monthOf(date)) return;
   sums.year += value;
   if (quarter_ >= 0 && quarterOf(date) == quarter_) sums.quarter += value;
   if (monthDigits(date) == month_) sums.month += value;
   if (date == date_) sums.day += value;
 }
 
-PeriodSums turnoverSums(RecordStore& store, const Settings& settings, TurnoverSubject subject, std::int64_t chosen,
-                        std::string_view reference) {
+void forEachCountedOrder(RecordStore& store, const Settings& settings, TurnoverSubject subject, std::int64_t chosen,
+                         const CountedOrderVisit& visit) {
   // The orders' main file of its own: the store's order pair may be another family's.
   RecordFile orders;
   orders.open(nativePath(programFileName(store.programDirectory(), orderFileName(OrderFamily::Orders, false))),
               layout::order.length);
-  const ReferencePeriods periods(reference);
   const FieldSpec& customer = *findField(layout::order, "KUNDE");
   const FieldSpec& status = *findField(layout::order, "STATUS");
   const FieldSpec& date = *findField(layout::order, "DATUM");
@@ -108,24 +107,51 @@ PeriodSums turnoverSums(RecordStore& store, const Settings& settings, TurnoverSu
   std::optional<ArticleValues> articleValues;
   if (ofAnArticle) articleValues.emplace(store, settings);
 
-  PeriodSums sums;
-  std::string chunk;
-  for (std::int64_t first = 0;; first += kRecordsPerRead) {
-    const std::int64_t n = orders.readRecords(first, kRecordsPerRead, chunk);
-    if (n <= 0) break;
-    for (std::int64_t i = 0; i < n; ++i) {
-      const std::string_view order = std::string_view(chunk).substr(static_cast<std::size_t>(i) * layout::order.length,
-                                                                    layout::order.length);
-      if (!isCountedOrder(static_cast<std::uint16_t>(getInt16(order, status.offset)))) continue;
-      if (subject == TurnoverSubject::Customer && getInt32(order, customer.offset) != chosen) continue;
-      const double value = ofAnArticle ? articleValues->of(subject, chosen, getInt32(order, customer.offset),
-                                                           getDouble(order, firstPosition.offset))
-                                       : getDouble(order, open.offset) + getDouble(order, paid.offset);
-      periods.add(textIn(order, date), value, sums);
-    }
-  }
+  // Deleted orders are skipped by the scan: their amounts are no turnover.
+  scanRecords(orders, layout::order, 0, [&](std::int64_t, std::string_view order) {
+    if (!isCountedOrder(static_cast<std::uint16_t>(getInt16(order, status.offset)))) return true;
+    if (subject == TurnoverSubject::Customer && getInt32(order, customer.offset) != chosen) return true;
+    const double value = ofAnArticle ? articleValues->of(subject, chosen, getInt32(order, customer.offset),
+                                                         getDouble(order, firstPosition.offset))
+                                     : getDouble(order, open.offset) + getDouble(order, paid.offset);
+    visit(trim(fieldView(order, date)), value);
+    return true;
+  });
   orders.close();
+}
+
+PeriodSums turnoverSums(RecordStore& store, const Settings& settings, TurnoverSubject subject, std::int64_t chosen,
+                        std::string_view reference) {
+  const ReferencePeriods periods(reference);
+  PeriodSums sums;
+  forEachCountedOrder(store, settings, subject, chosen,
+                      [&](std::string_view date, double value) { periods.add(date, value, sums); });
   return sums;
+}
+
+std::string turnoverUnit(RecordStore& store, const Settings& settings, TurnoverSubject subject, std::int64_t chosen) {
+  if (subject != TurnoverSubject::ArticleQuantities) return settings.forms[slot::Currency];
+  const RecordFile& articles = store.open(RecordFileId::Articles);
+  if (chosen < 0 || chosen >= articles.count()) return {};
+  Record article(layout::article);
+  articles.read(chosen, article.bytes());
+  return article.isDeleted() ? std::string() : std::string(trim(article.text("EINHEIT")));
+}
+
+std::optional<OrderTurnover> orderTurnover(RecordStore& store, const Settings& settings, std::int64_t order) {
+  RecordFile orders;
+  orders.open(nativePath(programFileName(store.programDirectory(), orderFileName(OrderFamily::Orders, false))),
+              layout::order.length);
+  if (order < 0 || order >= orders.count()) return std::nullopt;
+  Record record(layout::order);
+  orders.read(order, record.bytes());
+  orders.close();
+  if (record.isDeleted()) return std::nullopt;
+  OrderTurnover turnover;
+  turnover.value = record.number("OFFEN") + record.number("BEGLICHEN");
+  turnover.date = std::string(trim(record.text("DATUM")));
+  turnover.sums = turnoverSums(store, settings, TurnoverSubject::Business, -1, turnover.date);
+  return turnover;
 }
 
 TurnoverFigures::TurnoverFigures(RecordStore& store, const Settings& settings, const Clock& clock)

@@ -5,14 +5,16 @@
 // ({KUNDEN.JAHRESUMSATZ}, {ARTIKEL.UMSATZ}, ...).
 //
 // The counted orders are the records of the orders' main file ("\Auftrag.ARD", whatever
-// order family is current) whose invoice was printed and that were not cancelled. An
+// order family is current) that are not deleted, whose invoice was printed and that were
+// not cancelled. An
 // order's period is read from its entry date DD.MM.YYYY: the same year means the same
 // last four characters, the same month the same characters 4 and 5.
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
-
-#include <map>
 #include <utility>
 
 #include "config/settings.h"
@@ -56,12 +58,35 @@ private:
   int quarter_ = 0;
 };
 
+// Hands every counted order to `visit`: its entry date (trimmed text) and the value it adds
+// for `subject`; `chosen` is the record number of the customer or article (unused for the
+// business). Orders of another customer are not handed over. Reads the files of `store`
+// and leaves every record buffer of its callers as it was. Throws Failure when a file
+// cannot be read.
+using CountedOrderVisit = std::function<void(std::string_view date, double value)>;
+void forEachCountedOrder(RecordStore& store, const Settings& settings, TurnoverSubject subject, std::int64_t chosen,
+                         const CountedOrderVisit& visit);
+
 // The sums of `subject` over the counted orders, for the reference date `reference`;
 // `chosen` is the record number of the customer or article (unused for the business).
 // Reads the files of `store` and leaves every record buffer of its callers as it was.
 // Throws Failure when a file cannot be read.
 PeriodSums turnoverSums(RecordStore& store, const Settings& settings, TurnoverSubject subject, std::int64_t chosen,
                         std::string_view reference);
+
+// The unit of a subject's values: the chosen article's unit ("EINHEIT") for the article
+// quantities, the currency (forms-table slot 0) otherwise. Throws Failure.
+std::string turnoverUnit(RecordStore& store, const Settings& settings, TurnoverSubject subject, std::int64_t chosen);
+
+// One order of the orders family as its pie compares it: its value (open + paid amount),
+// its entry date and the business's sums for that date.
+struct OrderTurnover {
+  double value = 0;
+  std::string date;
+  PeriodSums sums;
+};
+// Nothing when record `order` is no order (outside the file or deleted). Throws Failure.
+std::optional<OrderTurnover> orderTurnover(RecordStore& store, const Settings& settings, std::int64_t order);
 
 // The figures of today for the customer and the article of one form print: each subject
 // is computed once, when a variable first asks for it, and kept until forget().

@@ -35,6 +35,26 @@ constexpr Column kStockColumns[] = {
     {"ORT1", 50, 15},   {"ORT2", 50, 15, false, true},
 };
 
+constexpr Column kOrderColumns[] = {
+    {"BESTELLDATUM", 15, 10}, {"DATUM", 15, 10}, {"BESTELLART", 28, 11}, {"VERSANDART", 28, 11},
+};
+
+// The customer's columns of an order line: those of the customer list without its number.
+constexpr Column kOrderCustomerColumns[] = {
+    {"FIRMA", 60, 20}, {"NAME", 60, 20}, {"VORNAME", 25, 12}, {"STRASSE", 60, 20}, {"PLZ", 9, 7}, {"ORT", 0, 0},
+};
+
+constexpr Column kEmployeeColumns[] = {
+    {"NUMMER", 14, 14}, {"NAME1", 60, 20}, {"NAME2", 25, 12}, {"STRASSE", 60, 20},
+    {"PLZ", 9, 7},      {"ORT", 40, 10},   {"PROVISION", 0, 0},
+};
+
+std::string padded(std::string text, int width, ListMode mode) {
+  if (mode == ListMode::TrueLength) return std::string(trim(text));
+  if (width > 0) text.resize(static_cast<std::size_t>(width), ' ');
+  return text;
+}
+
 std::string cell(const Record& record, const Column& column, ListMode mode, bool endsLine) {
   const int width = column.endOfPart && endsLine ? 0 : mode == ListMode::Compressed ? column.compressed : column.fixed;
   if (column.number) {
@@ -88,6 +108,33 @@ std::string stockHeader(ListMode mode) {
   return {};
 }
 
+std::string orderHeader(ListMode mode) {
+  switch (mode) {
+  case ListMode::Fixed:
+    return "Auftragsnr. |Status              |Beglichen      |Offen          |Bestelldatum   |Auftragsdatum  |Bestellart" +
+           blanks(18) + "|Versandart" + blanks(18);
+  case ListMode::Compressed:
+    return "Auftragsnr. |Status              |Beglichen|Offen    |Bestellda.|Auftragda.|Bestellart |Versandart ";
+  case ListMode::TrueLength:
+    return "Auftragsnr.|Status|Beglichen|Offen|Bestelldatum|Auftragsdatum|Bestellart|Versandart";
+  }
+  return {};
+}
+
+std::string employeeHeader(ListMode mode) {
+  switch (mode) {
+  case ListMode::Fixed:
+    return cp1252("Personalnummer| Name" + std::string(55, ' ') + "| Vorname" + std::string(17, ' ') + "| Straße" +
+                  std::string(53, ' ') + "| Plz     | Ort" + std::string(36, ' ') + "|Provision");
+  case ListMode::Compressed:
+    return cp1252("Personalnummer| Name" + std::string(15, ' ') + "| Vorname" + std::string(4, ' ') + "| Straße" +
+                  std::string(13, ' ') + "| Plz   | Ort      |Provision");
+  case ListMode::TrueLength:
+    return cp1252("Personalnummer|Name|Vorname|Straße|Plz|Ort|Provision");
+  }
+  return {};
+}
+
 std::string customerHeader(ListMode mode) {
   switch (mode) {
   case ListMode::Fixed:
@@ -109,6 +156,12 @@ std::string listHeader(ListKind kind, ListMode mode) {
   case ListKind::Customers: return customerHeader(mode);
   case ListKind::Articles: return articleHeader(mode) + "|" + stockHeader(mode);
   case ListKind::Stock: return stockHeader(mode) + "|" + articleHeader(mode);
+  // The customer's part without the customer number, as the order lines show it.
+  case ListKind::Orders: {
+    const std::string customer = customerHeader(mode);
+    return orderHeader(mode) + customer.substr(customer.find('|'));
+  }
+  case ListKind::Employees: return employeeHeader(mode);
   }
   return {};
 }
@@ -122,6 +175,19 @@ std::string articleLine(const Record& article, const Record& stock, ListMode mod
 std::string stockLine(const Record& article, const Record& stock, ListMode mode) {
   return joined(stock, kStockColumns, mode, false) + "|" + joined(article, kArticleColumns, mode);
 }
+
+std::string orderLine(const Record& order, const Record& customer, const std::string& statusName, ListMode mode) {
+  const auto amount = [&](const char* field) {
+    const double value = order.number(field);
+    return mode == ListMode::TrueLength ? formatTrimmed(value, 15, 2)
+                                        : formatNumber(value, mode == ListMode::Compressed ? 9 : 15, 2);
+  };
+  return padded(order.text("NUMMER"), 12, mode) + "|" + padded(statusName, 20, mode) + "|" + amount("BEGLICHEN") +
+         "|" + amount("OFFEN") + "|" + joined(order, kOrderColumns, mode) + "|" +
+         joined(customer, kOrderCustomerColumns, mode);
+}
+
+std::string employeeLine(const Record& employee, ListMode mode) { return joined(employee, kEmployeeColumns, mode); }
 
 std::string listRule() { return std::string(111, '-'); }
 

@@ -14,8 +14,24 @@ std::vector<std::int64_t> undeletedRecords(const RecordFile& file, const RecordL
   return records;
 }
 
-ListView::ListView(RecordStore& store, ListKind kind, const std::filesystem::path& listFile)
-    : store_(store), kind_(kind) {
+namespace {
+
+// The file whose records a list shows.
+RecordFileId mainFileOf(ListKind kind) {
+  switch (kind) {
+  case ListKind::Customers: return RecordFileId::Customers;
+  case ListKind::Articles:
+  case ListKind::Stock: return RecordFileId::Articles;
+  case ListKind::Orders: return RecordFileId::OrderMain;
+  case ListKind::Employees: return RecordFileId::Employees;
+  }
+  return RecordFileId::Customers;
+}
+
+} // namespace
+
+ListView::ListView(RecordStore& store, ListKind kind, const std::filesystem::path& listFile, StatusNames statusNames)
+    : store_(store), kind_(kind), statusNames_(std::move(statusNames)) {
   ListFileContent content = readListFile(listFile);
   unreadableLines_ = content.unreadableLines;
   records_ = std::move(content.records);
@@ -24,8 +40,7 @@ ListView::ListView(RecordStore& store, ListKind kind, const std::filesystem::pat
 
 std::int64_t ListView::count() const {
   if (!allOfFile_) return static_cast<std::int64_t>(records_.size());
-  const RecordFileId main = kind_ == ListKind::Customers ? RecordFileId::Customers : RecordFileId::Articles;
-  return store_.open(main).count();
+  return store_.open(mainFileOf(kind_)).count();
 }
 
 std::int64_t ListView::recordAt(std::int64_t index) const {
@@ -45,6 +60,14 @@ Record ListView::readOrBlank(RecordFileId id, std::int64_t n) const {
 std::string ListView::line(std::int64_t index, ListMode mode) const {
   const std::int64_t n = recordAt(index);
   if (kind_ == ListKind::Customers) return customerLine(readOrBlank(RecordFileId::Customers, n), mode);
+  if (kind_ == ListKind::Employees) return employeeLine(readOrBlank(RecordFileId::Employees, n), mode);
+  if (kind_ == ListKind::Orders) {
+    const Record order = readOrBlank(RecordFileId::OrderMain, n);
+    const Record customer = readOrBlank(RecordFileId::Customers, order.integer("KUNDE"));
+    const auto status = static_cast<std::uint16_t>(order.integer("STATUS"));
+    const std::string name = order.isDeleted() ? deletedMarker() : statusNames_ ? statusNames_(status) : std::string();
+    return orderLine(order, customer, name, mode);
+  }
   const Record article = readOrBlank(RecordFileId::Articles, n);
   Record stock = readOrBlank(RecordFileId::Stock, n);
   if (n < 0 || n >= store_.open(RecordFileId::Stock).count()) {
@@ -65,8 +88,10 @@ std::vector<std::int64_t> ListView::allRecords() const {
 void writePrintListOf(const ListView& view, const std::string& temporaryDirectory) {
   // Articles and stock share their record numbers, and list printing tells them apart by
   // the form it is given, not by the list.
-  const PrintListKind kind =
-      view.kind() == ListKind::Customers ? PrintListKind::Customers : PrintListKind::ArticlesAndStock;
+  PrintListKind kind = PrintListKind::ArticlesAndStock;
+  if (view.kind() == ListKind::Customers) kind = PrintListKind::Customers;
+  if (view.kind() == ListKind::Orders) kind = PrintListKind::Orders;
+  if (view.kind() == ListKind::Employees) kind = PrintListKind::Employees;
   writePrintList(listFilePath(temporaryDirectory, listfile::Print), kind, view.allRecords());
 }
 

@@ -4,6 +4,7 @@
 // screen are ever read.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,12 @@ std::vector<std::int64_t> undeletedRecords(const RecordFile& file, const RecordL
 
 class ListView {
 public:
+  // The status of an order as the order lists name it (Windows-1252).
+  using StatusNames = std::function<std::string(std::uint16_t status)>;
+
   // Reads the list file (a missing or empty one lists every record of the file, deleted
-  // ones included).
-  ListView(RecordStore& store, ListKind kind, const std::filesystem::path& listFile);
+  // ones included). An order list names the statuses with `statusNames`.
+  ListView(RecordStore& store, ListKind kind, const std::filesystem::path& listFile, StatusNames statusNames = {});
 
   ListKind kind() const { return kind_; }
   // Lines of the list (1-based in the window; 0-based here).
@@ -42,6 +46,7 @@ private:
 
   RecordStore& store_;
   ListKind kind_;
+  StatusNames statusNames_;
   std::vector<std::int64_t> records_;
   bool allOfFile_ = false;
   std::size_t unreadableLines_ = 0;

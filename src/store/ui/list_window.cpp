@@ -52,6 +52,8 @@ const char* helpTopic(ListKind kind) {
   case ListKind::Customers: return "Kundenliste";
   case ListKind::Articles: return "Artikelliste";
   case ListKind::Stock: return "Lagerliste";
+  case ListKind::Orders: return "Auftragsliste";
+  case ListKind::Employees: return "Liste";
   }
   return "Kundenliste";
 }
@@ -60,6 +62,8 @@ const char* helpTopic(ListKind kind) {
 std::string titleOf(ListKind kind, std::int64_t line) {
   const std::string number = std::to_string(line);
   if (kind == ListKind::Customers) return "Kundenliste [" + number + " Kunde]";
+  if (kind == ListKind::Orders) return "Auftragsliste [" + number + " Auftrag]";
+  if (kind == ListKind::Employees) return "Liste [" + number + " Datensatz]";
   return "Artikelliste [" + number + " Artikel]";
 }
 
@@ -249,7 +253,7 @@ void ListWindow::fitOnScreen() {
 std::optional<std::int64_t> openListWindow(RecordStore& store, Settings& settings, ListKind kind,
                                            const std::filesystem::path& listFile,
                                            const ListWindowHooks& hooks, QWidget* parent) {
-  const ListView view(store, kind, listFile);
+  const ListView view(store, kind, listFile, hooks.statusNames);
   ListWindow window(view, settings, hooks, parent);
   return window.run();
 }

@@ -20,6 +20,8 @@ struct Settings;
 
 struct ListWindowHooks {
   std::function<void(const std::string& topic)> showHelp; // help topic, Windows-1252
+  // The statuses of an order list by name (orders/order_status statusName).
+  std::function<std::string(std::uint16_t status)> statusNames;
 };
 
 // Shows the list window over `listFile` (an empty or missing file lists every record of the
