@@ -1,6 +1,5 @@
 #include "stats/period.h"
 
-#include "base/cp1252.h"
 #include "base/dates.h"
 
 namespace bilvano {
@@ -11,10 +10,10 @@ std::optional<PeriodChoice> preselectedPeriod(std::uint8_t chartKind) {
 }
 
 std::optional<std::string> normalisedReferenceDate(std::string_view typed) {
-  const CalendarDate date = parseDate(trim(typed));
-  // parseDate keeps a day or month in a byte: read them whole first, so "300" is no day.
-  const std::string_view text = trim(typed);
-  if (datePartAt(text, 0) != date.day || datePartAt(text, 3) != date.month) return std::nullopt;
+  // The parts stand at their places of DD.MM.YYYY, blanks or not.
+  const CalendarDate date = parseDate(typed);
+  // parseDate keeps a day or month in a byte: read them whole too, so "300" is no day.
+  if (datePartAt(typed, 0) != date.day || datePartAt(typed, 3) != date.month) return std::nullopt;
   if (!isValidDate(date)) return std::nullopt;
   return formatDate(date);
 }

@@ -75,12 +75,24 @@ TEST_F(TurnoverTest, PeriodsOfTheReferenceDate) {
   EXPECT_EQ(sums(TurnoverSubject::Customer, 5, "10.02.1995").total, 0);
 }
 
-TEST_F(TurnoverTest, AMonthOutsideTheYearFallsInNoQuarter) {
+TEST_F(TurnoverTest, AMonthOutsideTheYearCountsOnlyInTheTotal) {
   order(0, "10.00.1995", 1);
-  order(0, "10.13.1995", 2);
-  const PeriodSums s = sums(TurnoverSubject::Customer, 0, "10.02.1995");
-  EXPECT_EQ(s.year, 3);
+  order(0, "15.13.1995", 2);
+  const PeriodSums s = sums(TurnoverSubject::Customer, 0, "15.01.1995");
+  EXPECT_EQ(s.total, 3);
+  EXPECT_EQ(s.year, 0);
   EXPECT_EQ(s.quarter, 0);
+}
+
+TEST_F(TurnoverTest, DeletedOrdersNeverCount) {
+  order(0, "10.02.1995", 1);
+  order(0, "10.02.1995", 2);
+  Record record(layout::order);
+  RecordFile& orders = store.open(RecordFileId::OrderMain);
+  orders.read(1, record.bytes());
+  record.markDeleted();
+  orders.write(1, record.bytes());
+  EXPECT_EQ(sums(TurnoverSubject::Business, -1, "10.02.1995").total, 1);
 }
 
 TEST_F(TurnoverTest, TheOrdersOfTheOrderFamilyAreCountedWhateverFamilyIsOpen) {

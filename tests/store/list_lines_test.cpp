@@ -64,5 +64,42 @@ TEST(ListLines, StockNumbersAreRightAlignedWithTwoDecimals) {
   EXPECT_EQ(articleLine(article, stock, ListMode::TrueLength), "A-7||||||||||12.50|L-7|12.35|-3.00||Regal 4");
 }
 
+TEST(ListLines, OrderAndEmployeeColumnsLineUpUnderTheirHeaders) {
+  Record order(layout::order);
+  order.fillWithBlanks();
+  order.setText("NUMMER", "4711");
+  order.setNumber("BEGLICHEN", 100);
+  order.setNumber("OFFEN", 19.5);
+  order.setText("BESTELLDATUM", "01.02.1995");
+  order.setText("DATUM", "10.02.1995");
+  order.setText("BESTELLART", "telefonisch");
+  order.setText("VERSANDART", "Post");
+  Record employee(layout::employee);
+  employee.fillWithBlanks();
+  employee.setText("NUMMER", "7");
+  employee.setText("NAME1", cp1252("Schäfer"));
+  employee.setText("NAME2", "Eva");
+  employee.setText("PLZ", "53111");
+  employee.setText("ORT", "Bonn");
+  employee.setText("PROVISION", "75.00");
+  for (ListMode mode : {ListMode::Fixed, ListMode::Compressed}) {
+    const std::string orders = orderLine(order, sampleCustomer(), "Rechnung gedruckt", mode);
+    EXPECT_EQ(barsOf(listHeader(ListKind::Orders, mode)), barsOf(orders)) << static_cast<int>(mode);
+    const std::string employees = employeeLine(employee, mode);
+    EXPECT_EQ(barsOf(listHeader(ListKind::Employees, mode)), barsOf(employees)) << static_cast<int>(mode);
+    EXPECT_EQ(employees.substr(employees.rfind('|') + 1), "75.00");
+  }
+  EXPECT_EQ(orderLine(order, sampleCustomer(), "Rechnung gedruckt", ListMode::Compressed).substr(0, 54),
+            "4711        |Rechnung gedruckt   |   100.00|    19.50|");
+  EXPECT_EQ(utf8FromCp1252(orderLine(order, sampleCustomer(), "Rechnung gedruckt", ListMode::TrueLength)),
+            "4711|Rechnung gedruckt|100.00|19.50|01.02.1995|10.02.1995|telefonisch|Post|Bäckerei Sonnenschein und "
+            "Söhne Gesellschaft mit beschränkter|Müller|Anna|Hauptstraße 5|53111|Bonn");
+  EXPECT_EQ(utf8FromCp1252(employeeLine(employee, ListMode::TrueLength)), "7|Schäfer|Eva||53111|Bonn|75.00");
+  EXPECT_EQ(utf8FromCp1252(listHeader(ListKind::Employees, ListMode::TrueLength)),
+            "Personalnummer|Name|Vorname|Straße|Plz|Ort|Provision");
+  EXPECT_EQ(utf8FromCp1252(listHeader(ListKind::Employees, ListMode::Compressed)),
+            "Personalnummer| Name               | Vorname    | Straße             | Plz   | Ort      |Provision");
+}
+
 } // namespace
 } // namespace bilvano
