@@ -109,6 +109,29 @@ constexpr const char* kUsage =
     "  delete-data orders|customers|articles... [--yes]\n"
     "                       ganze Datengruppen löschen wie Datei, Neu; gibt die\n"
     "                       gelöschten Dateien aus\n"
+    "  period [all|year|quarter|month|day] [--date TT.MM.JJJJ]\n"
+    "                       der Zeitraum wie im Dialog \"welcher Zeitraum ?\" als\n"
+    "                       JSON-Text (ohne Wahl die Vorauswahl aus byte.9, ohne\n"
+    "                       --date das heutige Bezugsdatum); Verben, die einen\n"
+    "                       Zeitraum fragen, nehmen --period WAHL [--date D] oder\n"
+    "                       --cancel (Abbruch im Dialog)\n"
+    "  statistics line|pie [--customer N | --article N [--pieces]] [--date D]\n"
+    "             [--kind K] [--png DATEI [--size BxH]]\n"
+    "  statistics order N [--kind K] [--png DATEI [--size BxH]]\n"
+    "                       die Umsatzstatistik als JSON: Liniengrafik (schreibt\n"
+    "                       Linien.TMP) oder Tortengrafik des Betriebs, eines Kunden,\n"
+    "                       eines Artikels (Beträge oder mit --pieces Stückzahlen)\n"
+    "                       oder eines Auftrags; K ist die Darstellung wie im Menü des\n"
+    "                       Fensters (0 Gesamt, 1 Jahr, 2 Quartal, 3 Monat, 4 Tag) und\n"
+    "                       wird wie dort in byte.9 gespeichert; --png zeichnet die\n"
+    "                       Grafik wie das Fenster (Vorgabe 960x640 Bildpunkte)\n"
+    "  commission list [--period WAHL [--date D] | --cancel]\n"
+    "                  [--mode fixed|compressed|true]\n"
+    "                       die Provisionsliste aller Mitarbeiter wie das Listenfenster\n"
+    "  commission orders MITARBEITER [--period WAHL [--date D] | --cancel]\n"
+    "                       die Auftragsliste eines Mitarbeiters (Satznummer), eine\n"
+    "                       JSON-Zeile je Auftrag; beide schreiben die Provision in die\n"
+    "                       Mitarbeiterdatei; eine leere Liste meldet Nr. 52\n"
     "\n"
     "Fragen werden mit --yes mit \"Ja\" beantwortet, sonst mit \"Nein\" (Rückgabewert 1).\n"
     "\n"
@@ -125,7 +148,8 @@ constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb},
                            {"backup-check", backupCheckVerb}, {"restore", restoreVerb},
                            {"volumes", volumesVerb}, {"delete-data", deleteDataVerb},
                            {"calculate", calculateVerb}, {"stock-list", stockListVerb}, {"copy", copyVerb},
-                           {"delete", deleteVerb}, {"totals", totalsVerb}};
+                           {"delete", deleteVerb}, {"totals", totalsVerb}, {"period", periodVerb},
+                           {"statistics", statisticsVerb}, {"commission", commissionVerb}};
 
 } // namespace
 
@@ -135,7 +159,7 @@ int Context::badInput(const std::string& utf8Message) const {
 }
 
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-        RenderTargets* renderTargets) {
+        RenderTargets* renderTargets, ChartPictures* chartPictures) {
   std::string directory;
   std::string configuration;
   std::optional<CalendarDate> today;
@@ -184,6 +208,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   Context context{Directories{}, nullptr, desktop, out, err,
                   std::vector<std::string>(arguments.begin() + static_cast<long>(i), arguments.end())};
   context.renderTargets = renderTargets;
+  context.chartPictures = chartPictures;
   // The same directories as BILVANO's: TEMP (or the program directory) for working lists.
   std::string program = *directoryText;
   while (program.size() > 1 && program.back() == '/') program.pop_back();

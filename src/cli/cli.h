@@ -6,8 +6,9 @@
 #include <vector>
 
 namespace bilvano {
+class ChartPictures;
 class RenderTargets;
-}
+} // namespace bilvano
 
 namespace bilvano::cli {
 
@@ -17,8 +18,9 @@ inline constexpr int kExitBadInput = 2;
 inline constexpr int kExitLocked = 3;
 
 // arguments: everything after the program name. renderTargets: the print devices for PDF
-// and PNG output (fill --pdf, --png); without them those outputs are refused.
+// and PNG output (fill --pdf, --png); chartPictures: the charts as PNG (statistics --png);
+// without them those outputs are refused.
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-        RenderTargets* renderTargets = nullptr);
+        RenderTargets* renderTargets = nullptr, ChartPictures* chartPictures = nullptr);
 
 } // namespace bilvano::cli

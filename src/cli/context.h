@@ -12,6 +12,7 @@
 #include "core/application.h"
 #include "platform/clock.h"
 #include "platform/render_targets.h"
+#include "stats/chart_pictures.h"
 
 namespace bilvano::cli {
 
@@ -23,6 +24,7 @@ struct Context {
   std::ostream& err;
   std::vector<std::string> arguments; // the verb's own arguments
   RenderTargets* renderTargets = nullptr; // PDF files and PNG pages; none: not available
+  ChartPictures* chartPictures = nullptr; // the charts as PNG; none: not available
 
   // Prints a German error for bad input and gives the matching exit status.
   int badInput(const std::string& utf8Message) const;
@@ -50,5 +52,8 @@ int deleteDataVerb(Context& context);
 int stockListVerb(Context& context);
 // "add employee": the rest of "add" is in customer_verbs.cpp.
 int addEmployeeVerb(Context& context);
+int periodVerb(Context& context);
+int statisticsVerb(Context& context);
+int commissionVerb(Context& context);
 
 } // namespace bilvano::cli

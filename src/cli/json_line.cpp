@@ -28,6 +28,17 @@ std::string jsonString(std::string_view utf8) {
   return out + "\"";
 }
 
+namespace {
+
+std::string numberText(double value) {
+  if (!std::isfinite(value)) return "null";
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
 void JsonLine::key(std::string_view name) {
   if (body_.size() > 1) body_ += ',';
   body_ += jsonString(name);
@@ -56,6 +67,20 @@ JsonLine& JsonLine::objects(std::string_view name, const std::vector<JsonLine>& 
   return *this;
 }
 
+JsonLine& JsonLine::numbers(std::string_view name, const std::vector<double>& values) {
+  key(name);
+  body_ += '[';
+  for (std::size_t i = 0; i < values.size(); ++i) body_ += (i ? "," : "") + numberText(values[i]);
+  body_ += ']';
+  return *this;
+}
+
+JsonLine& JsonLine::object(std::string_view name, const JsonLine& value) {
+  key(name);
+  body_ += value.str();
+  return *this;
+}
+
 JsonLine& JsonLine::integer(std::string_view name, std::int64_t value) {
   key(name);
   body_ += std::to_string(value);
@@ -64,13 +89,7 @@ JsonLine& JsonLine::integer(std::string_view name, std::int64_t value) {
 
 JsonLine& JsonLine::number(std::string_view name, double value) {
   key(name);
-  if (!std::isfinite(value)) {
-    body_ += "null";
-    return *this;
-  }
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  body_.append(buffer, result.ptr);
+  body_ += numberText(value);
   return *this;
 }
 

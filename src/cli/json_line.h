@@ -15,6 +15,8 @@ public:
   JsonLine& boolean(std::string_view key, bool value);
   JsonLine& texts(std::string_view key, const std::vector<std::string>& utf8Values); // an array
   JsonLine& objects(std::string_view key, const std::vector<JsonLine>& values);       // an array
+  JsonLine& numbers(std::string_view key, const std::vector<double>& values);         // an array
+  JsonLine& object(std::string_view key, const JsonLine& value);
   std::string str() const { return body_ + "}"; }
 
 private:

@@ -20,8 +20,11 @@ public:
   std::unique_ptr<RenderTarget> pdfFile(const std::string& utf8Path) override;
   std::unique_ptr<RenderTarget> pngPages(const std::string& utf8Prefix, int dpi) override;
 
-private:
+  // Starts the offscreen QGuiApplication unless one runs; other pictures drawn for the
+  // program (the charts) call it too.
   void ensureApplication();
+
+private:
   std::unique_ptr<QGuiApplication> application_;
 };
 
