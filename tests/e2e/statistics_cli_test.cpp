@@ -2,8 +2,6 @@
 // pattern, the charts' JSON and pictures, and the commission evaluations.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <fstream>
 
 #include "e2e/cli_runner.h"
@@ -28,8 +26,9 @@ void invoice(const TempDir& dir, int n, std::uint16_t status = 0x80) {
 class StatisticsCli : public ::testing::Test {
 protected:
   StatisticsCli() {
-    testing::addSampleRecords(dir, "customer", "sample-customers.txt", 3);
-    testing::addSampleRecords(dir, "article", "sample-articles.txt", 3);
+    EXPECT_EQ(cli(dir, {"add", "customer", "NAME=Muster", "ORT=Bonn"}).status, 0);
+    EXPECT_EQ(cli(dir, {"add", "article", "NUMMER=P1", "BEZEICHNUNG1=Papier", "VK=10", "EINHEIT=Pack", "--yes"}).status, 0);
+    EXPECT_EQ(cli(dir, {"add", "article", "NUMMER=S1", "BEZEICHNUNG1=Stift", "VK=2", "--yes"}).status, 0);
     EXPECT_EQ(cli(dir, {"add", "employee", "NUMMER=1", "NAME1=Fest", "PROVISIONSSATZ=25", "MITARBEITERFLAGS=1"}).status, 0);
     EXPECT_EQ(cli(dir, {"add", "employee", "NUMMER=2", "NAME1=Prozent", "PROVISIONSSATZ=5"}).status, 0);
     order("10.12.2026", "0", {"0:2"});
@@ -94,9 +93,9 @@ TEST_F(StatisticsCli, CommissionListAndOrders) {
   const auto list = cli(dir, {"commission", "list", "--period", "year", "--mode", "true"});
   ASSERT_EQ(list.status, 0) << list.err;
   EXPECT_TRUE(contains(list.out, "Personalnummer|Name|Vorname|Stra\xC3\x9F" "e|Plz|Ort|Provision\n")) << list.out;
-  EXPECT_TRUE(contains(list.out, "1|Fest||||50.00\n")) << list.out;
+  EXPECT_TRUE(contains(list.out, "1|Fest|||||50.00\n")) << list.out;
   const auto cancelled = cli(dir, {"commission", "list", "--cancel", "--mode", "true"});
-  EXPECT_TRUE(contains(cancelled.out, "1|Fest||||0.00\n")) << cancelled.out;
+  EXPECT_TRUE(contains(cancelled.out, "1|Fest|||||0.00\n")) << cancelled.out;
   const auto orders = cli(dir, {"commission", "orders", "0", "--period", "all"});
   ASSERT_EQ(orders.status, 0) << orders.err;
   EXPECT_TRUE(contains(orders.out, "{\"record\":0,")) << orders.out;
@@ -113,8 +112,7 @@ TEST_F(StatisticsCli, AnotherWorkstationHoldsTheLock) {
   ASSERT_GT(other, 0);
   EXPECT_EQ(cli(dir, {"statistics", "pie"}).status, 3);
   EXPECT_EQ(cli(dir, {"commission", "list"}).status, 3);
-  kill(other, SIGTERM);
-  waitpid(other, nullptr, 0);
+  testing::endChild(other);
 }
 
 } // namespace
