@@ -9,20 +9,20 @@
 namespace bilvano {
 namespace {
 
-double payableOf(RecordStore& store, const Settings& settings, const Record& order) {
-  OrderLines lines(store, settings);
-  return amountPayable(lines.lines(order.number("POSITION")), lines.rulesFor(order.integer("KUNDE")));
-}
-
 void book(RecordStore& store, const Settings& settings, const Record& order, BookingDirection direction) {
   const auto status = static_cast<std::uint16_t>(order.integer("STATUS"));
   const double sign = direction == BookingDirection::Out ? 1 : -1;
   if (status & orderstatus::TurnoverAdded)
-    addToTurnover(store, order.integer("KUNDE"), sign * payableOf(store, settings, order));
+    addToTurnover(store, order.integer("KUNDE"), sign * orderPayable(store, settings, order));
   if (status & orderstatus::StockBooked) bookOrderStock(store, order.number("POSITION"), direction);
 }
 
 } // namespace
+
+double orderPayable(RecordStore& store, const Settings& settings, const Record& order) {
+  OrderLines lines(store, settings);
+  return amountPayable(lines.lines(order.number("POSITION")), lines.rulesFor(order.integer("KUNDE")));
+}
 
 void addToTurnover(RecordStore& store, std::int32_t customer, double amount) {
   RecordFile& customers = store.open(RecordFileId::Customers);

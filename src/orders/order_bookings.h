@@ -16,6 +16,10 @@ namespace bilvano {
 // written. Nothing for -1, a missing or a deleted customer. Throws Failure.
 void addToTurnover(RecordStore& store, std::int32_t customer, double amount);
 
+// The amount payable of `order` for its customer: what its invoice adds to the turnover.
+// Throws Failure.
+double orderPayable(RecordStore& store, const Settings& settings, const Record& order);
+
 // Takes back what the status word says was booked: the amount payable off the
 // customer's turnover (bit 6), the goods back into stock (bit 0). The status word stays
 // as it is and the order is not written. Throws Failure.
