@@ -54,4 +54,22 @@ std::string orderFormStatusName(std::uint16_t status, OrderFamily family) {
   return firstMatch(status, kPurchaseNames, "");
 }
 
+bool acceptedByStatusFilter(std::string_view filter, std::uint16_t status) {
+  struct Code {
+    const char* text; // UTF-8
+    std::uint16_t bit; // 0: the status must be 0
+  };
+  static const Code kCodes[] = {
+      {" UN", 0},
+      {" AN", orderstatus::QuotationPrinted},
+      {" ST", orderstatus::Cancelled},
+      {" SÄ", orderstatus::LawyersLetter},
+  };
+  for (const Code& code : kCodes) {
+    if (filter.find(cp1252(code.text)) == std::string_view::npos) continue;
+    return code.bit == 0 ? status == 0 : (status & code.bit) != 0;
+  }
+  return true;
+}
+
 } // namespace bilvano

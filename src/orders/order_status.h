@@ -5,6 +5,7 @@
 // a status.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "store/record_store.h"
 
@@ -25,6 +26,9 @@ inline constexpr std::uint16_t FifthDunning = 0x0400;
 inline constexpr std::uint16_t LawyersLetter = 0x0800;
 inline constexpr std::uint16_t CollectiveInvoice = 0x1000;
 inline constexpr std::uint16_t DeliveryNotePrinted = 0x2000;
+
+// The bits the status editor shows (all but 0 "stock booked" and 6 "turnover added").
+inline constexpr std::uint16_t EditorBits = 0x3FBE;
 } // namespace orderstatus
 
 // The name of a status as the form variable and the order lists show it, whatever the
@@ -35,5 +39,11 @@ std::string statusName(std::uint16_t status);
 // The "Status:" line of the order form: the names above, but in purchase orders those
 // of a purchase order ("Bestellung erhalten", ...), empty when none applies.
 std::string orderFormStatusName(std::uint16_t status, OrderFamily family);
+
+// The status filter of a range print: the filter text holds at most one of the codes
+// " UN" (status 0), " AN" (quotation printed), " ST" (cancelled), " SÄ" (lawyer's letter
+// printed, the overdue orders); the first found in this order decides, and a filter
+// without any of them accepts every order. Windows-1252.
+bool acceptedByStatusFilter(std::string_view filter, std::uint16_t status);
 
 } // namespace bilvano

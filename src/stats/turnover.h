@@ -31,7 +31,7 @@ enum class TurnoverSubject {
   Customer = 3,          // the orders of the chosen customer: open + paid amount
 };
 
-// An order the statistics count: invoice printed (status bit 0x80), not cancelled (0x20).
+// An order the statistics count: invoice printed, not cancelled (orders/order_status bits).
 bool isCountedOrder(std::uint16_t status);
 
 struct PeriodSums {

@@ -38,5 +38,27 @@ TEST(StatusName, TheFirstMatchingRuleNamesTheStatus) {
   }
 }
 
+TEST(OrderStatusTest, StatusFiltersTakeTheFirstCodeFoundAndNoCodeTakesAll) {
+  struct Case {
+    const char* filter; // UTF-8
+    std::uint16_t status;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"AB UN", 0, true},
+      {" UN", StockBooked, false},
+      {" AN", QuotationPrinted | DeliveryNotePrinted, true},
+      {" AN", InvoicePrinted, false},
+      {" ST", Cancelled, true},
+      {"AB SÄ", LawyersLetter | InvoicePrinted, true},
+      {" SÄ", FifthDunning, false},
+      {" UN ST", Cancelled, false}, // " UN" is looked for first
+      {"AB", InvoicePrinted, true},
+      {"", Cancelled, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(acceptedByStatusFilter(cp1252(c.filter), c.status), c.accepted) << c.filter << " " << c.status;
+}
+
 } // namespace
 } // namespace bilvano
