@@ -81,6 +81,25 @@ constexpr const char* kUsage =
     "                       die Beträge eines Auftrags als JSON: zu zahlen, MwSt,\n"
     "                       Provisionsbasis, offen, beglichen, die Posten und je\n"
     "                       Artikel Menge und Betrag\n"
+    "  pay SATZ BETRAG [--date TT.MM.JJJJ]\n"
+    "                       Auftrag buchen (Abschließen): BETRAG ist der insgesamt\n"
+    "                       gezahlte Betrag (Dezimalkomma erlaubt, nicht negativ); das\n"
+    "                       Buchungsdatum ist ohne --date heute; gibt die Statuszeile\n"
+    "                       des Auftrags als JSON aus\n"
+    "  close SATZ [--date TT.MM.JJJJ]\n"
+    "                       ebenso mit dem vorgeschlagenen Betrag (Rechnungsbetrag)\n"
+    "  unpay SATZ [BETRAG] [--date TT.MM.JJJJ]\n"
+    "                       Abschluß aufheben (Zurückbuchen), gezahlt bleibt BETRAG\n"
+    "                       (Vorgabe 0)\n"
+    "  cancel SATZ [--yes]  den Auftrag stornieren (Bestand und Umsatz zurück)\n"
+    "  status SATZ [--check KÄSTCHEN]... [--uncheck KÄSTCHEN]... [--date TT.MM.JJJJ]\n"
+    "         [--yes]       Status bearbeiten: KÄSTCHEN sind Bitnummern, durch Kommas\n"
+    "                       getrennt (1 Abgeschlossen, 7 Rechnung, 2 3 4 9 10 Mahnungen,\n"
+    "                       11 Anwaltsbrief, 8 Angebot, 13 Lieferschein, 5 storniert,\n"
+    "                       12 Sammelrechnung), der Reihe nach angeklickt\n"
+    "  collective-invoice KUNDE | --all [--yes]\n"
+    "                       Sammelrechnung für den Kunden (Satznummer) oder für alle\n"
+    "                       Kunden; gibt die Satznummer jedes Sammelauftrags aus\n"
     "  calculate SATZ [--set ZELLE=TEXT]... [--store]\n"
     "                       das Kalkulationsformular eines Artikels: TEXT der Reihe nach\n"
     "                       in die Zellen 1 bis 9 eingeben, die zehn Zellen als JSON\n"
@@ -149,7 +168,10 @@ constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb},
                            {"volumes", volumesVerb}, {"delete-data", deleteDataVerb},
                            {"calculate", calculateVerb}, {"stock-list", stockListVerb}, {"copy", copyVerb},
                            {"delete", deleteVerb}, {"totals", totalsVerb}, {"period", periodVerb},
-                           {"statistics", statisticsVerb}, {"commission", commissionVerb}};
+                           {"statistics", statisticsVerb}, {"commission", commissionVerb},
+                           {"pay", payVerb}, {"close", closeVerb}, {"unpay", unpayVerb},
+                           {"cancel", cancelVerb}, {"status", statusVerb},
+                           {"collective-invoice", collectiveInvoiceVerb}};
 
 } // namespace
 

@@ -50,6 +50,13 @@ int restoreVerb(Context& context);
 int volumesVerb(Context& context);
 int deleteDataVerb(Context& context);
 int stockListVerb(Context& context);
+// The status verbs (status_verbs.cpp).
+int payVerb(Context& context);
+int closeVerb(Context& context);
+int unpayVerb(Context& context);
+int cancelVerb(Context& context);
+int statusVerb(Context& context);
+int collectiveInvoiceVerb(Context& context);
 // "add employee": the rest of "add" is in customer_verbs.cpp.
 int addEmployeeVerb(Context& context);
 int periodVerb(Context& context);

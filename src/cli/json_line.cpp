@@ -51,6 +51,14 @@ JsonLine& JsonLine::text(std::string_view name, std::string_view utf8Value) {
   return *this;
 }
 
+JsonLine& JsonLine::integers(std::string_view name, const std::vector<std::int64_t>& values) {
+  key(name);
+  body_ += '[';
+  for (std::size_t i = 0; i < values.size(); ++i) body_ += (i ? "," : "") + std::to_string(values[i]);
+  body_ += ']';
+  return *this;
+}
+
 JsonLine& JsonLine::texts(std::string_view name, const std::vector<std::string>& utf8Values) {
   key(name);
   body_ += '[';

@@ -13,6 +13,7 @@ public:
   JsonLine& integer(std::string_view key, std::int64_t value);
   JsonLine& number(std::string_view key, double value); // NaN and infinities become null
   JsonLine& boolean(std::string_view key, bool value);
+  JsonLine& integers(std::string_view key, const std::vector<std::int64_t>& values);   // an array
   JsonLine& texts(std::string_view key, const std::vector<std::string>& utf8Values); // an array
   JsonLine& objects(std::string_view key, const std::vector<JsonLine>& values);       // an array
   JsonLine& numbers(std::string_view key, const std::vector<double>& values);         // an array

@@ -10,6 +10,7 @@
 #include "cli/cli.h"
 #include "cli/context.h"
 #include "cli/json_line.h"
+#include "cli/order_session.h"
 #include "config/configuration_file.h"
 #include "orders/line_item_entry.h"
 #include "orders/order_amounts.h"
@@ -253,39 +254,6 @@ bool enterItem(LineItemEntry& entry, const Settings& settings, const Item& item)
   }
   return entry.take();
 }
-
-// The order form over the application's files, for the verbs that work on one order.
-struct OrderSession {
-  explicit OrderSession(Context& context)
-      : application(context.directories, context.desktop, *context.clock),
-        store(context.directories.program, context.desktop) {}
-
-  bool lock() {
-    if (!application.lock().acquire()) return false;
-    application.start(); // the next numbers, as at the start of BILVANO
-    return true;
-  }
-  OrderFormServices services(Context& context, std::optional<std::int64_t> customerToChoose, DeleteChoice choice) {
-    OrderFormServices s{store, application.settings(), context.desktop, *context.clock,
-                        context.directories.temporary, printPosition, {}, {}, {}, {}};
-    s.chooseCustomer = [customerToChoose](std::int64_t) { return customerToChoose; };
-    s.askDeleteOrCancel = [choice] { return choice; };
-    return s;
-  }
-  LineItemEntryServices entryServices(Context& context) {
-    return {store, application.settings(), context.desktop, *context.clock, context.directories.temporary, {}};
-  }
-  // Closes the files and keeps the next numbers and the search start, as BILVANO does at
-  // its end.
-  void finish() {
-    store.closeAll();
-    application.configurationFile().write(application.settings());
-  }
-
-  Application application;
-  RecordStore store;
-  std::int64_t printPosition = 0;
-};
 
 // The order of `request.record`, shown in the edit action; false (exit 2) when it is
 // deleted or not there.

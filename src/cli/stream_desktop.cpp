@@ -19,6 +19,7 @@ void StreamDesktop::showNotice(const std::string& text, MessageIcon, const std::
 
 int StreamDesktop::showMessage(const std::string& text, MessageIcon, ButtonSet buttons) {
   out_ << linesOf(text) << '\n';
+  if (!answerYes_ && (buttons == ButtonSet::YesNo || buttons == ButtonSet::YesNoAbort)) ++declined_;
   switch (buttons) {
   case ButtonSet::YesNo: return answerYes_ ? 1 : 2;        // "Nein"
   case ButtonSet::YesNoAbort: return answerYes_ ? 1 : 3;   // "Abbruch"

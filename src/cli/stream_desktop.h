@@ -14,6 +14,8 @@ public:
 
   // --yes: questions are answered "Ja".
   void answerYes(bool yes) { answerYes_ = yes; }
+  // How many questions got the answer that changes nothing (without --yes).
+  int declinedQuestions() const { return declined_; }
 
   int showMessage(const std::string& text, MessageIcon icon, ButtonSet buttons) override;
   void showNotice(const std::string& text, MessageIcon icon, const std::string& buttonCaption) override;
@@ -23,6 +25,7 @@ public:
 private:
   std::ostream& out_;
   bool answerYes_ = false;
+  int declined_ = 0;
 };
 
 } // namespace bilvano

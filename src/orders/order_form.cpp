@@ -97,7 +97,7 @@ void OrderForm::start() {
   case OrderAction::Print:
   case OrderAction::Invoice:
   case OrderAction::Quotation: load(firstValidFromPrintPosition()); return;
-  default: load(count()); return;
+  default: load(startRecord_ < 0 ? count() : startRecord_); return;
   }
 }
 
@@ -152,8 +152,10 @@ std::string OrderForm::mainButtonCaption() const {
 }
 
 bool OrderForm::mainButtonEnabled() const {
-  // Printing and the booking dialog come with their own parts of the program.
-  return !isPrintAction(action_) && action_ != OrderAction::Close && action_ != OrderAction::Reopen;
+  // Printing comes with its own part of the program, the receipt of goods (action 8 of
+  // purchase orders) with the purchase orders.
+  if (action_ == OrderAction::Close || action_ == OrderAction::Reopen) return family() == OrderFamily::Orders;
+  return !isPrintAction(action_);
 }
 
 std::string OrderForm::label(const OrderInput& input) const {
@@ -288,6 +290,10 @@ OrderForm::Outcome OrderForm::mainButton() {
   case OrderAction::Export:
     exportSelection();
     return {true};
+  case OrderAction::Close:
+  case OrderAction::Reopen:
+    if (mainButtonEnabled()) bookPayment(action_ == OrderAction::Close ? BookingMode::Book : BookingMode::Undo);
+    return {};
   default: return {}; // printing and booking: not built, the button is greyed
   }
 }
@@ -384,6 +390,18 @@ void OrderForm::remove() {
   order_.main.markDeleted();
   order_.main.setInteger("KUNDE", 0);
   orderFile_.write(n_, order_);
+  load(n_);
+}
+
+void OrderForm::bookPayment(BookingMode mode) {
+  if (valid_ && !save()) return;
+  if (services_.bookPayment) services_.bookPayment(mode, n_);
+  if (valid_) load(n_);
+}
+
+void OrderForm::editStatus() {
+  if (!save()) return;
+  if (services_.editStatus) services_.editStatus(n_);
   load(n_);
 }
 

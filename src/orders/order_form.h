@@ -13,6 +13,7 @@
 
 #include "config/settings.h"
 #include "masterdata/record_navigation.h"
+#include "orders/order_booking.h"
 #include "orders/order_records.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -61,6 +62,10 @@ struct OrderFormServices {
   // A remark template with its placeholders filled from the order. Empty: the template
   // is taken as it is.
   std::function<std::string(const std::string& remarkTemplate, const Order& order)> fillRemark;
+  // The booking dialog ("Auftrag buchen") on order record n, and the status editor on
+  // it. Empty: the commands do nothing.
+  std::function<void(BookingMode mode, std::int64_t n)> bookPayment = {};
+  std::function<void(std::int64_t n)> editStatus = {};
 };
 
 // One input of the form, in keyboard order.
@@ -137,6 +142,13 @@ public:
   void copy();           // message 34
   void chooseCustomer(); // "Kunden auswählen", message 42
   void remove();         // the delete alert
+
+  // "&Abschließen..." and "Abschluß auf&heben..." (and the main button of actions 8 and
+  // 9): the order shown, saved when it was read, goes to the booking dialog and is shown
+  // again afterwards. "&Status bearbeiten...": the order is saved first (an order that
+  // cannot be saved has no status to edit), then the status editor runs on it.
+  void bookPayment(BookingMode mode);
+  void editStatus();
 
   // "Po&steneingabe": writes the order; true when the entry may run on current().
   bool prepareLineItemEntry();
