@@ -360,8 +360,10 @@ TEST_F(OrderFormTest, EachActionStartsOnItsRecordWithItsButton) {
   EXPECT_EQ(dunning.current(), 2);
   EXPECT_EQ(dunning.mainButtonCaption(), "2. Mahnung &drucken");
   EXPECT_TRUE(form(OrderAction::Cancel).mainButtonEnabled());
-  EXPECT_FALSE(form(OrderAction::Close).mainButtonEnabled());
+  EXPECT_TRUE(form(OrderAction::Close).mainButtonEnabled());
+  EXPECT_TRUE(form(OrderAction::Reopen).mainButtonEnabled());
   store.setOrderFamily(OrderFamily::Purchases);
+  EXPECT_FALSE(form(OrderAction::Close).mainButtonEnabled()); // the receipt of goods comes later
   EXPECT_EQ(form(OrderAction::Invoice).mainButtonCaption(), "Bestellung &drucken");
   EXPECT_EQ(form(OrderAction::FirstDunning).mainButtonCaption(), "Bestellmahnung &drucken");
   OrderForm purchase = form(OrderAction::Entry, 1);
@@ -383,6 +385,35 @@ TEST_F(OrderFormTest, CancelActionAsksMessage41) {
   f.mainButton();
   EXPECT_NE(desktop.shownUtf8().back().find("wirklich stornieren"), std::string::npos);
   EXPECT_EQ(storedOrder(n).integer("STATUS"), orderstatus::Cancelled);
+}
+
+TEST_F(OrderFormTest, BookingAndTheStatusEditorRunOnTheSavedOrderShownAgainAfterwards) {
+  const std::int64_t n = enterOrder(0);
+  std::vector<std::pair<int, std::int64_t>> runs; // what ran: 0 book, 1 undo, 2 status editor
+  const auto open = [&](OrderAction action) {
+    OrderFormServices services{store, settings, desktop, clock, dir.text(), printPosition, {}, {}, {}, {}};
+    services.bookPayment = [&](BookingMode mode, std::int64_t record) {
+      runs.emplace_back(mode == BookingMode::Book ? 0 : 1, record);
+      Record order = storedOrder(record);
+      order.setInteger("STATUS", orderstatus::Closed | orderstatus::InvoicePrinted);
+      store.open(RecordFileId::OrderMain).write(record, order.bytes());
+    };
+    services.editStatus = [&](std::int64_t record) { runs.emplace_back(2, record); };
+    OrderForm f(services, action, -1, n);
+    f.start();
+    return f;
+  };
+  OrderForm close = open(OrderAction::Close);
+  EXPECT_EQ(close.current(), n);
+  close.setInput("BEMERKUNG1", "bar bezahlt");
+  close.mainButton();
+  EXPECT_EQ(storedOrder(n).text("BEMERKUNG1"), "bar bezahlt"); // saved before
+  EXPECT_EQ(close.statusLine(), "abgeschlossen");              // shown again after
+  close.bookPayment(BookingMode::Undo);
+  close.editStatus();
+  OrderForm reopen = open(OrderAction::Reopen);
+  reopen.mainButton();
+  EXPECT_EQ(runs, (std::vector<std::pair<int, std::int64_t>>{{0, n}, {1, n}, {2, n}, {1, n}}));
 }
 
 } // namespace
