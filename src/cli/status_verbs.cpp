@@ -65,9 +65,9 @@ bool readRequest(Context& context, const char* verb, bool word, bool clicks, Req
       const bool checked = argument == "--check";
       for (const std::string& box : commaSeparated(arguments[++i])) {
         const auto bit = recordNumber(box);
-        if (!bit || !findStatusBox(static_cast<int>(*bit))) {
+        if (!bit || !findStatusCheckBox(static_cast<int>(*bit))) {
           std::string offered;
-          for (const StatusBox& known : statusBoxes())
+          for (const StatusCheckBox& known : statusCheckBoxes())
             offered += " " + std::to_string(known.bit) + " (" + utf8FromCp1252(cp1252(known.caption)) + ")";
           return usage("Der Status-Editor hat kein Kästchen \"" + box + "\"; er kennt:" + offered + ".");
         }
@@ -228,7 +228,7 @@ int collectiveInvoiceVerb(Context& context) {
                                      context.clock->today()};
   std::vector<std::int64_t> made;
   if (all) {
-    made = makeAllCollectiveInvoices(services);
+    if (askAllCollectiveInvoices(context.desktop)) made = makeAllCollectiveInvoices(services);
   } else {
     const RecordFile& customers = session.store.open(RecordFileId::Customers);
     Record record(layout::customer);

@@ -193,6 +193,13 @@ CustomerForm::Outcome CustomerForm::mainButton() {
   return {};
 }
 
+std::optional<std::int64_t> CustomerForm::customerForCollectiveInvoice() {
+  if (pickedSimilarCustomer()) return std::nullopt;
+  if (save()) return n_;
+  showMessage39();
+  return std::nullopt;
+}
+
 void CustomerForm::exportSelection() {
   appendToListFile(listFilePath(services_.temporaryDirectory, listfile::Export),
                    selectForExport(file(), example::customers, customer_, n_, services_.clock.today()));

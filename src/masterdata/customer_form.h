@@ -84,6 +84,11 @@ public:
   };
   Outcome mainButton();
 
+  // "&Sammelrechnung": the similar-customer check (a customer picked there is shown and
+  // nothing more happens) and the save. The customer whose collective invoice is to be
+  // made; nullopt otherwise (message 39 when the save failed).
+  std::optional<std::int64_t> customerForCollectiveInvoice();
+
   void copy();   // message 34
   void clear();  // message 17
   void remove(); // message 10; also deletes the customer's orders of the current family

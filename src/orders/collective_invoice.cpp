@@ -135,9 +135,10 @@ std::optional<std::int64_t> makeCollectiveInvoice(CollectiveInvoiceServices serv
   return n;
 }
 
+bool askAllCollectiveInvoices(Desktop& desktop) { return showMessage(desktop, 57, ButtonSet::YesNo) == 1; }
+
 std::vector<std::int64_t> makeAllCollectiveInvoices(CollectiveInvoiceServices services) {
   std::vector<std::int64_t> made;
-  if (showMessage(services.desktop, 57, ButtonSet::YesNo) != 1) return made;
   const RecordFile& orders = services.store.open(RecordFileId::OrderMain);
   Record order(layout::order);
   for (std::int64_t n = 0; n < orders.count(); ++n) {

@@ -35,9 +35,10 @@ bool isMergeableDeliveryNote(const Record& order);
 std::optional<std::int64_t> makeCollectiveInvoice(CollectiveInvoiceServices services, std::int32_t customer,
                                                   bool quiet = false);
 
-// The batch: message 57; on "Ja" the collective invoice, quietly, of every customer with
-// a mergeable delivery note, in the order of the order file. Returns the collective
-// orders written (none after "Nein"). Throws Failure.
+// The batch, after message 57 was answered "Ja" (`askAllCollectiveInvoices`): the
+// collective invoice, quietly, of every customer with a mergeable delivery note, in the
+// order of the order file. Returns the collective orders written. Throws Failure.
+bool askAllCollectiveInvoices(Desktop& desktop);
 std::vector<std::int64_t> makeAllCollectiveInvoices(CollectiveInvoiceServices services);
 
 } // namespace bilvano

@@ -13,7 +13,7 @@
 namespace bilvano {
 namespace {
 
-constexpr StatusBox kBoxes[] = {
+constexpr StatusCheckBox kBoxes[] = {
     {1, "&Abgeschlossen"},         {7, "&Rechnung gedruckt"},     {2, "&1. Mahnung gedruckt"},
     {3, "&2. Mahnung gedruckt"},   {4, "&3. Mahnung gedruckt"},   {9, "&4. Mahnung gedruckt"},
     {10, "&5. Mahnung gedruckt"},  {11, "An&waltsbrief gedruckt"}, {8, "A&ngebot gedruckt"},
@@ -34,10 +34,10 @@ int dunningLevelOf(int bit) {
 
 } // namespace
 
-std::span<const StatusBox> statusBoxes() { return kBoxes; }
+std::span<const StatusCheckBox> statusCheckBoxes() { return kBoxes; }
 
-const StatusBox* findStatusBox(int bit) {
-  for (const StatusBox& box : kBoxes)
+const StatusCheckBox* findStatusCheckBox(int bit) {
+  for (const StatusCheckBox& box : kBoxes)
     if (box.bit == bit) return &box;
   return nullptr;
 }
@@ -61,7 +61,7 @@ void StatusEditor::set(int bit, bool checked) {
 }
 
 void StatusEditor::setChecked(int bit, bool checked) {
-  if (!findStatusBox(bit)) return;
+  if (!findStatusCheckBox(bit)) return;
   set(bit, checked);
   const int level = dunningLevelOf(bit);
   if (checked) {

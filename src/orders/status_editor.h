@@ -21,12 +21,12 @@ namespace bilvano {
 
 // One box of the frame "interner Bearbeitungsstand": its bit (the control number) and
 // its caption (UTF-8), in the order the editor shows them.
-struct StatusBox {
+struct StatusCheckBox {
   int bit;
   const char* caption;
 };
-std::span<const StatusBox> statusBoxes();
-const StatusBox* findStatusBox(int bit);
+std::span<const StatusCheckBox> statusCheckBoxes();
+const StatusCheckBox* findStatusCheckBox(int bit);
 
 struct StatusEditorServices {
   RecordStore& store; // the order pair of its current family

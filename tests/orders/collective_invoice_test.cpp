@@ -112,15 +112,13 @@ TEST_F(CollectiveInvoiceTest, InvoicedCancelledAndDeletedNotesStayOut) {
   EXPECT_FALSE(collect(huber));
 }
 
-TEST_F(CollectiveInvoiceTest, TheBatchAsksFirstAndMakesOneCollectiveOrderPerCustomer) {
+TEST_F(CollectiveInvoiceTest, TheBatchMakesOneCollectiveOrderPerCustomer) {
   deliveryNote(huber, {{screw, 1, 10}});
   deliveryNote(meier, {{nut, 1, 5}});
   deliveryNote(huber, {{screw, 2, 10}});
   desktop.answers = {2}; // message 57: "Nein"
-  EXPECT_TRUE(makeAllCollectiveInvoices({store, settings, desktop, kToday}).empty());
+  EXPECT_FALSE(askAllCollectiveInvoices(desktop));
   EXPECT_NE(desktop.shownUtf8().back().find("Sollen alle Lieferscheine"), std::string::npos);
-  EXPECT_EQ(count(RecordFileId::OrderMain), 3);
-  desktop.answers = {1};
   const std::vector<std::int64_t> made = makeAllCollectiveInvoices({store, settings, desktop, kToday});
   EXPECT_EQ(made, (std::vector<std::int64_t>{3, 4}));
   EXPECT_EQ(storedOrder(3).integer("KUNDE"), huber);

@@ -53,8 +53,8 @@ TEST_F(StatusEditorTest, TheBoxesCarryEachOtherAlong) {
     e.setChecked(click.bit, click.checked);
     EXPECT_EQ(e.boxes(), click.boxes) << click.bit << " " << click.checked;
   }
-  EXPECT_EQ(statusBoxes().size(), 12u);
-  EXPECT_STREQ(findStatusBox(11)->caption, "An&waltsbrief gedruckt");
+  EXPECT_EQ(statusCheckBoxes().size(), 12u);
+  EXPECT_STREQ(findStatusCheckBox(11)->caption, "An&waltsbrief gedruckt");
 }
 
 TEST_F(StatusEditorTest, UncheckingTheInvoiceKeepsOnlyTheHiddenBitsAndNeverUndoesBookings) {

@@ -5,6 +5,7 @@
 #include "core/command_table.h"
 #include "core/menu_definitions.h"
 #include "masterdata/ui/customer_form_window.h"
+#include "orders/collective_invoice.h"
 #include "store/list_file.h"
 #include "store/list_view.h"
 #include "store/record_store.h"
@@ -49,6 +50,15 @@ std::int64_t openCustomerForm(Application& application, const Pictures& pictures
   CustomerFormWindowHooks hooks;
   hooks.showHelp = [&application](const std::string& topic) { application.help().topic(topic); };
   hooks.helpOnHelp = [&application] { application.help().helpOnHelp(); };
+  hooks.collectiveInvoice = [&application](std::int64_t customer) {
+    // The collective invoice is one of the sales orders, whatever order files are open.
+    RecordStore& store = application.records();
+    const OrderFamily family = store.orderFamily();
+    store.setOrderFamily(OrderFamily::Orders);
+    makeCollectiveInvoice({store, application.settings(), application.desktop(), application.clock().today()},
+                          static_cast<std::int32_t>(customer));
+    store.setOrderFamily(family);
+  };
   CustomerFormWindow window(form, application.settings(), application.desktop(), title, pictures, hooks, parent);
   listParent = &window;
   return window.run();

@@ -10,6 +10,7 @@
 
 #include "base/captions.h"
 #include "base/cp1252.h"
+#include "base/message_catalogue.h"
 #include "core/menu_definitions.h"
 #include "core/ui/checked_input.h"
 #include "core/ui/command_menu_bar.h"
@@ -194,20 +195,21 @@ void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) 
 }
 
 void CustomerFormWindow::setAvailability() {
-  // Printing, the statistics, the order list and the collective invoice come with their
-  // own parts of the program; until then their commands stay greyed.
+  // Printing, the statistics and the order list come with their own parts of the
+  // program; until then their commands stay greyed.
   const bool printMode = form_.mode() == CustomerFormMode::Print;
+  const bool collective = static_cast<bool>(hooks_.collectiveInvoice);
   mainButton_->setEnabled(!printMode);
   statistics_->setEnabled(false);
   orders_->setEnabled(false);
-  menu_->setAvailability([printMode](int number) {
+  menu_->setAvailability([printMode, collective](int number) {
     switch (number) {
     case customerform::ParcelLabel:
     case customerform::ParcelCard:
     case customerform::LetterA4:
     case customerform::LetterA5:
-    case customerform::OwnForm:
-    case customerform::CollectiveInvoice: return false;
+    case customerform::OwnForm: return false;
+    case customerform::CollectiveInvoice: return collective;
     case customerform::Take: return !printMode;
     default: return true;
     }
@@ -299,6 +301,14 @@ void CustomerFormWindow::runCommand(int number) {
     case customerform::Delete: form_.remove(); break;
     case Supplement: openSideForm(false); break;
     case SecondAddress: openSideForm(true); break;
+    case customerform::CollectiveInvoice:
+      if (!hooks_.collectiveInvoice) break;
+      if (const auto customer = form_.customerForCollectiveInvoice()) {
+        hooks_.collectiveInvoice(*customer);
+        // Message 54: "Nein" ends the form.
+        if (showMessage(desktop_, 54, ButtonSet::YesNo) != 1) done(QDialog::Rejected);
+      }
+      break;
     case customerform::Take:
       if (form_.mode() == CustomerFormMode::Print) break;
       if (const CustomerForm::Outcome outcome = form_.mainButton(); outcome.close) {
@@ -309,7 +319,7 @@ void CustomerFormWindow::runCommand(int number) {
     default: break;
     }
   });
-  if (!failed()) showRecord();
+  if (!failed() && !closing()) showRecord();
 }
 
 void CustomerFormWindow::openSideForm(bool secondAddress) {

@@ -30,6 +30,9 @@ struct CustomerFormWindowHooks {
   // The help at a topic (Windows-1252) and the help on the help.
   std::function<void(const std::string& topic)> showHelp;
   std::function<void()> helpOnHelp;
+  // "&Sammelrechnung": the collective invoice of the customer record given. Empty: the
+  // entry stays greyed.
+  std::function<void(std::int64_t customer)> collectiveInvoice = {};
 };
 
 class CustomerFormWindow : public CommandDialog {

@@ -7,9 +7,11 @@
 #include "core/menu_definitions.h"
 #include "masterdata/employee_records.h"
 #include "masterdata/ui/customer_commands.h"
+#include "orders/collective_invoice.h"
 #include "orders/line_item_entry.h"
 #include "orders/ui/line_item_entry_window.h"
 #include "orders/ui/order_form_window.h"
+#include "orders/ui/status_dialogs.h"
 #include "store/list_file.h"
 #include "store/record_store.h"
 #include "store/ui/list_window.h"
@@ -85,6 +87,19 @@ void editOrders(Application& application, const Pictures& pictures, QWidget* par
   openOrderForm(application, pictures, parent, OrderAction::Edit, cp1252(title));
 }
 
+// "&Sammelrechnung...": message 57; "Ja" makes the collective invoices of all customers,
+// "Nein" opens the customer form, whose "&Sammelrechnung" makes the one of the customer
+// shown.
+void runCollectiveInvoiceCommand(Application& application, const Pictures& pictures, QWidget* parent) {
+  if (askAllCollectiveInvoices(application.desktop())) {
+    application.records().setOrderFamily(OrderFamily::Orders);
+    makeAllCollectiveInvoices(
+        {application.records(), application.settings(), application.desktop(), application.clock().today()});
+    return;
+  }
+  openCustomerForm(application, pictures, parent, CustomerFormMode::Edit, cp1252("Sammelrechnung"));
+}
+
 } // namespace
 
 void openOrderForm(Application& application, const Pictures& pictures, QWidget* parent, OrderAction action,
@@ -98,6 +113,16 @@ void openOrderForm(Application& application, const Pictures& pictures, QWidget* 
     return chooseCustomer(application, pictures, over, preselected);
   };
   services.askDeleteOrCancel = [] { return askDeleteOrCancel(windowTitle()); };
+  const ShowHelp showHelp = [&application](const std::string& topic) { application.help().topic(topic); };
+  services.bookPayment = [&application, &over, showHelp](BookingMode mode, std::int64_t n) {
+    runBookingDialog({application.records(), application.settings(), application.desktop(), application.clock().today()},
+                     mode, n, showHelp, over);
+  };
+  services.editStatus = [&application, &over, showHelp](std::int64_t n) {
+    runStatusEditorDialog(
+        {application.records(), application.settings(), application.desktop(), application.clock().today()}, n,
+        showHelp, over);
+  };
   OrderForm form(services, action, customer, record);
   form.start();
 
@@ -136,6 +161,18 @@ void addOrderCommands(CommandTable& table, Application& application, const Pictu
   });
   table.add(command::OrderEdit, [&application, &pictures, parent] {
     editOrders(application, pictures, parent, OrderFamily::Orders, "Auftragsbearbeitung");
+  });
+  // "&Abschließen..." and "Abschluß auf&heben...": the order form, whose main button books.
+  table.add(command::OrderClose, [&application, &pictures, parent] {
+    application.records().setOrderFamily(OrderFamily::Orders);
+    openOrderForm(application, pictures, parent, OrderAction::Close, cp1252("Auftragsbuchung (Abschluß)"));
+  });
+  table.add(command::OrderReopen, [&application, &pictures, parent] {
+    application.records().setOrderFamily(OrderFamily::Orders);
+    openOrderForm(application, pictures, parent, OrderAction::Reopen, cp1252("Auftragsbuchung (Abschluß aufheben)"));
+  });
+  table.add(command::CollectiveInvoice, [&application, &pictures, parent] {
+    runCollectiveInvoiceCommand(application, pictures, parent);
   });
   table.add(command::SubscriptionEnter, [&application, &pictures, parent] {
     enterOrder(application, pictures, parent, OrderFamily::Subscriptions, CustomerFormMode::Select,

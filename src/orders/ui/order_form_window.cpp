@@ -216,16 +216,19 @@ void OrderFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
 }
 
 void OrderFormWindow::setAvailability() {
-  // Printing, the booking dialog and the status editor come with their parts of the
-  // program: their entries stay greyed until then, and so does a main button that prints
-  // or books.
+  // Printing comes with its part of the program: its entries stay greyed until then, and
+  // so does a main button that prints. The booking dialog and the status editor are the
+  // sales orders' ("&Werkzeuge" is greyed in the other families).
   const bool mainBuilt = form_.mainButtonEnabled();
   mainButton_->setEnabled(mainBuilt);
+  const bool sales = form_.family() == OrderFamily::Orders;
   if (form_.family() == OrderFamily::Purchases) {
     menu_->action(orderform::Invoice)->setText(QStringLiteral("&Bestellung"));
     menu_->action(orderform::DeliveryNote)->setText(QStringLiteral("Bestell&mahnung"));
   }
-  menu_->setAvailability([mainBuilt](int number) {
+  menu_->setAvailability([mainBuilt, sales](int number) {
+    if (number == orderform::Close || number == orderform::Reopen || number == orderform::StatusEditor)
+      return sales;
     if (number > orderform::Invoicing && number < orderform::Help - 1 && number != orderform::Tools) return false;
     return number != orderform::Take || mainBuilt;
   });
@@ -342,6 +345,9 @@ void OrderFormWindow::runCommand(int number) {
     case orderform::Clear: form_.clear(); break;
     case ChooseCustomer: form_.chooseCustomer(); break;
     case Delete: form_.remove(); break;
+    case orderform::Close: form_.bookPayment(BookingMode::Book); break;
+    case orderform::Reopen: form_.bookPayment(BookingMode::Undo); break;
+    case orderform::StatusEditor: form_.editStatus(); break;
     case LineItems:
       if (form_.prepareLineItemEntry()) {
         lineItemsRequested_ = true;

@@ -249,7 +249,8 @@ private slots:
     QVERIFY(menu.action(orderform::Search)->isEnabled());
     QVERIFY(menu.action(orderform::Invoicing)->isEnabled());
     QVERIFY(!menu.action(orderform::Invoice)->isEnabled());      // printing comes later
-    QVERIFY(!menu.action(orderform::StatusEditor)->isEnabled()); // so does the status editor
+    QVERIFY(menu.action(orderform::StatusEditor)->isEnabled());  // the sales orders' status editor
+    QVERIFY(menu.action(orderform::Close)->isEnabled());
     QVERIFY(!company.window->findChild<PictureButton*>(QStringLiteral("Stat"))->isEnabled());
     menu.action(orderform::Help)->trigger();
     QCOMPARE(company.help, QStringList{QStringLiteral("Auftrags-Formular")});
@@ -258,6 +259,7 @@ private slots:
     company.open(OrderAction::Entry, 1);
     QVERIFY(company.window->schedule());
     QVERIFY(!company.window->status());
+    QVERIFY(!company.window->menu().action(orderform::StatusEditor)->isEnabled());
     company.window->schedule()->setCurrentIndex(5);
     emit company.window->schedule()->activated(5);
     QCOMPARE(company.form->scheduleKind(), 4); // "Montags"
