@@ -1,0 +1,61 @@
+#include "printing/document_prints.h"
+
+#include <array>
+
+namespace bilvano {
+namespace {
+
+// The order form's actions (orders/order_form.h), by number: printing stands above the
+// orders in the layers, so the numbers are written out here.
+constexpr int kPrintAction = 2;
+constexpr int kInvoiceAction = 3;
+constexpr int kQuotationAction = 10;
+constexpr int kDeliveryNoteAction = 15;
+
+using enum DocumentPrintId;
+constexpr std::array kPrints{
+    DocumentPrint{Invoice, "invoice", "Rechnung drucken", kInvoiceAction, DocumentKind::Invoice, formslot::Invoice,
+                  PrinterRole::Standard},
+    DocumentPrint{DeliveryNote, "delivery-note", "Lieferschein drucken", kDeliveryNoteAction,
+                  DocumentKind::DeliveryNote, formslot::DeliveryNote, PrinterRole::Standard},
+    DocumentPrint{Confirmation, "confirmation", "Auftragsbestätigung drucken", kPrintAction, DocumentKind::Other,
+                  formslot::Confirmation, PrinterRole::Standard},
+    DocumentPrint{Receipt, "receipt", "Quittung drucken", kInvoiceAction, DocumentKind::Invoice, formslot::Receipt,
+                  PrinterRole::Standard},
+    DocumentPrint{Quotation, "quotation", "Angebot drucken", kQuotationAction, DocumentKind::Quotation,
+                  formslot::QuotationAndOwnForm, PrinterRole::Standard},
+    DocumentPrint{OwnForm, "form:", "selbsterstelltes Formular ducken", kPrintAction, DocumentKind::Other,
+                  formslot::QuotationAndOwnForm, PrinterRole::Standard},
+    DocumentPrint{PaymentSlip, "payment-slip", "Gutschrift drucken", kPrintAction, DocumentKind::Other,
+                  formslot::PaymentSlip, PrinterRole::Form},
+    DocumentPrint{CashOnDeliveryA4, "cod-a4", "A4 Nachnahmesendung drucken", kPrintAction, DocumentKind::Other,
+                  formslot::CashOnDeliveryA4, PrinterRole::Envelope},
+    DocumentPrint{CashOnDeliveryA5, "cod-a5", "A5 Nachnahmesendung drucken", kPrintAction, DocumentKind::Other,
+                  formslot::CashOnDeliveryA5, PrinterRole::Envelope},
+    DocumentPrint{GoodsConsignmentA4, "goods-a4", "A4 Warensendung drucken", kPrintAction, DocumentKind::Other,
+                  formslot::GoodsConsignmentA4, PrinterRole::Envelope},
+    DocumentPrint{GoodsConsignmentA5, "goods-a5", "A5 Warensendung drucken", kPrintAction, DocumentKind::Other,
+                  formslot::GoodsConsignmentA5, PrinterRole::Envelope},
+    DocumentPrint{ParcelLabel, "parcel-label", "Paketaufkleber drucken", kPrintAction, DocumentKind::Other,
+                  formslot::ParcelLabel, PrinterRole::Label},
+    DocumentPrint{ParcelCard, "parcel-card", "Paketkarte drucken", kPrintAction, DocumentKind::Other,
+                  formslot::ParcelCard, PrinterRole::Envelope},
+};
+
+} // namespace
+
+std::span<const DocumentPrint> documentPrints() { return kPrints; }
+
+const DocumentPrint& documentPrint(DocumentPrintId id) {
+  for (const DocumentPrint& print : kPrints)
+    if (print.id == id) return print;
+  return kPrints.front();
+}
+
+std::optional<DocumentPrintId> documentPrintByVerbName(std::string_view name) {
+  for (const DocumentPrint& print : kPrints)
+    if (print.id != OwnForm && name == print.verbName) return print.id;
+  return std::nullopt;
+}
+
+} // namespace bilvano

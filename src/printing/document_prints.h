@@ -1,0 +1,77 @@
+#pragma once
+// The print commands of documents: for each, the window title of the order form it opens,
+// the order form's action, the kind of document (what printing does to the order), the
+// forms-table slot of its form file and the printer it goes to. The orders menu, the order
+// form's "Fakturieru&ng" menu and bilvano-cli's print verb all take them from here.
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "printing/document_kind.h"
+#include "printing/printer_roles.h"
+
+namespace bilvano {
+
+// Forms-table slots of the documents.
+namespace formslot {
+inline constexpr std::size_t Invoice = 2;
+inline constexpr std::size_t DeliveryNote = 3;
+inline constexpr std::size_t Receipt = 4;
+inline constexpr std::size_t Confirmation = 5;
+inline constexpr std::size_t PaymentSlip = 9;
+inline constexpr std::size_t ParcelCard = 10;
+inline constexpr std::size_t CashOnDeliveryA4 = 11;
+inline constexpr std::size_t CashOnDeliveryA5 = 12;
+inline constexpr std::size_t GoodsConsignmentA4 = 13;
+inline constexpr std::size_t GoodsConsignmentA5 = 14;
+inline constexpr std::size_t ParcelLabel = 15;
+inline constexpr std::size_t OrderLabel = 23;
+inline constexpr std::size_t QuotationAndOwnForm = 37; // the own form also sets the quotation's
+inline constexpr std::size_t LetterA4 = 38;
+inline constexpr std::size_t LetterA5 = 39;
+} // namespace formslot
+
+enum class DocumentPrintId {
+  Invoice,
+  DeliveryNote,
+  Confirmation,
+  Receipt,
+  Quotation,
+  OwnForm,
+  PaymentSlip,
+  CashOnDeliveryA4,
+  CashOnDeliveryA5,
+  GoodsConsignmentA4,
+  GoodsConsignmentA5,
+  ParcelLabel,
+  ParcelCard,
+};
+
+struct DocumentPrint {
+  DocumentPrintId id;
+  const char* verbName;    // bilvano-cli print KIND
+  const char* windowTitle; // UTF-8
+  int orderAction;         // the order form's action (OrderAction)
+  DocumentKind kind;
+  std::size_t slot;        // forms-table slot of the form file
+  PrinterRole role;
+};
+
+std::span<const DocumentPrint> documentPrints();
+const DocumentPrint& documentPrint(DocumentPrintId id);
+std::optional<DocumentPrintId> documentPrintByVerbName(std::string_view name);
+
+// The letters printed from the customer form (letter A4, letter A5).
+struct LetterPrint {
+  const char* windowTitle; // UTF-8
+  std::size_t slot;
+  PrinterRole role;
+};
+inline constexpr LetterPrint kLetterA4{"A4 Brief drucken", formslot::LetterA4, PrinterRole::Envelope};
+inline constexpr LetterPrint kLetterA5{"A5 Brief drucken", formslot::LetterA5, PrinterRole::Envelope};
+
+// Print job names.
+inline constexpr const char* kDocumentJobName = "ZAV-Vizirov";
+
+} // namespace bilvano
