@@ -40,6 +40,16 @@ constexpr const char* kUsage =
     "                       --oem DATEI (im DOS-Zeichensatz), --pdf DATEI oder\n"
     "                       --png PRÄFIX [--dpi N] (je Seite PRÄFIX-1.png, PRÄFIX-2.png\n"
     "                       ...; N von 50 bis 600, Vorgabe 150)\n"
+    "  print BELEG (--order N | --orders VON-[BIS] [--filter UN|AN|ST|SÄ])\n"
+    "        [--copies K] (--pdf DATEI | --png PRÄFIX [--dpi N] | --printer NAME) [--yes]\n"
+    "                       einen Beleg für einen Auftrag oder ab VON alle weiteren\n"
+    "                       (bis BIS; mit --filter nur unbearbeitete, Angebote,\n"
+    "                       stornierte, säumige) in einem Druckauftrag drucken, je\n"
+    "                       Auftrag K-mal (Vorgabe: Kopien des Druckers); BELEG:\n"
+    "                       invoice receipt delivery-note confirmation quotation\n"
+    "                       payment-slip cod-a4 cod-a5 goods-a4 goods-a5 parcel-card\n"
+    "                       parcel-label oder form:DATEI (eigenes Formular); gibt je\n"
+    "                       gedrucktem Auftrag seine Statuszeile als JSON aus\n"
     "  search ART FELD=WERT...\n"
     "                       Suche nach Beispiel (ART: customers, articles, stock);\n"
     "                       gibt die Satznummern aller Treffer aus\n"
@@ -171,7 +181,7 @@ constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb},
                            {"statistics", statisticsVerb}, {"commission", commissionVerb},
                            {"pay", payVerb}, {"close", closeVerb}, {"unpay", unpayVerb},
                            {"cancel", cancelVerb}, {"status", statusVerb},
-                           {"collective-invoice", collectiveInvoiceVerb}};
+                           {"collective-invoice", collectiveInvoiceVerb}, {"print", printVerb}};
 
 } // namespace
 

@@ -44,6 +44,7 @@ int deleteVerb(Context& context);     // delete order ...
 int totalsVerb(Context& context);
 int calculateVerb(Context& context);
 int fillVerb(Context& context);
+int printVerb(Context& context);
 int backupVerb(Context& context);
 int backupCheckVerb(Context& context);
 int restoreVerb(Context& context);

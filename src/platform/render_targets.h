@@ -1,7 +1,7 @@
 #pragma once
 // Print devices that need the windowing toolkit, made on request for programs that do
-// not otherwise use it: bilvano-cli renders forms into PDF files and PNG pages through
-// these, and stays a program of the logic alone. The Qt implementation is
+// not otherwise use it: bilvano-cli renders forms into PDF files and PNG pages (and
+// prints on a named printer) through these, and stays a program of the logic alone. The Qt implementation is
 // platform/qt/qt_render_targets.h; a program without it passes none.
 #include <memory>
 #include <string>
@@ -31,6 +31,9 @@ public:
   // One PNG file per page: prefix + "-1.png", prefix + "-2.png", ... The pages are the
   // PDF's pages (the same lines and page breaks) as pictures of `dpi` pixels per inch.
   virtual std::unique_ptr<RenderTarget> pngPages(const std::string& utf8Prefix, int dpi) = 0;
+  // A printer of the system's print service, by its name. When there is no such printer,
+  // error() says so before any job is started.
+  virtual std::unique_ptr<RenderTarget> printer(const std::string& utf8Name) = 0;
 };
 
 } // namespace bilvano

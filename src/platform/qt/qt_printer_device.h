@@ -26,6 +26,9 @@ public:
   explicit QtPrinterDevice(QPrinter& printer);
   ~QtPrinterDevice() override;
 
+  // Whether the printer took the whole of the last job.
+  bool completed() const { return lastJobCompleted(); }
+
 protected:
   bool beginJob(QPainter& painter, const QString& name) override;
   bool nextPage(QPainter& painter) override;

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QSaveFile>
 
 #include "platform/qt/qt_image_device.h"
@@ -72,6 +74,30 @@ private:
   std::vector<std::string> written_;
 };
 
+class PrinterTarget : public RenderTarget {
+public:
+  explicit PrinterTarget(const QString& name) : printer_(QPrinter::HighResolution), device_(printer_) {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull()) {
+      missing_ = QStringLiteral("Den Drucker \u201E%1\u201C gibt es nicht.").arg(name);
+      return;
+    }
+    printer_.setPrinterName(info.printerName());
+  }
+  PrintDevice& device() override { return device_; }
+  std::string error() const override {
+    if (!missing_.isEmpty()) return missing_.toStdString();
+    if (device_.completed()) return {};
+    return QStringLiteral("Der Drucker hat den Auftrag nicht angenommen.").toStdString();
+  }
+  std::vector<std::string> writtenFiles() const override { return {}; }
+
+private:
+  QPrinter printer_;
+  QtPrinterDevice device_;
+  QString missing_;
+};
+
 } // namespace
 
 QtRenderTargets::QtRenderTargets() = default;
@@ -99,6 +125,15 @@ std::unique_ptr<RenderTarget> QtRenderTargets::pdfFile(const std::string& utf8Pa
 std::unique_ptr<RenderTarget> QtRenderTargets::pngPages(const std::string& utf8Prefix, int dpi) {
   ensureApplication();
   return std::make_unique<PngTarget>(nativeName(utf8Prefix), dpi);
+}
+
+} // namespace bilvano
+
+namespace bilvano {
+
+std::unique_ptr<RenderTarget> QtRenderTargets::printer(const std::string& utf8Name) {
+  ensureApplication();
+  return std::make_unique<PrinterTarget>(QString::fromUtf8(utf8Name));
 }
 
 } // namespace bilvano

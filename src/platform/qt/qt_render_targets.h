@@ -19,6 +19,7 @@ public:
 
   std::unique_ptr<RenderTarget> pdfFile(const std::string& utf8Path) override;
   std::unique_ptr<RenderTarget> pngPages(const std::string& utf8Prefix, int dpi) override;
+  std::unique_ptr<RenderTarget> printer(const std::string& utf8Name) override;
 
   // Starts the offscreen QGuiApplication unless one runs; other pictures drawn for the
   // program (the charts) call it too.

@@ -1,0 +1,283 @@
+// bilvano-cli print KIND (--order N | --orders FROM-[TO] [--filter CODE]) [--copies C]
+// (--pdf FILE | --png PREFIX [--dpi N] | --printer NAME) [--yes]: prints a document of
+// one order or a range of orders in one job, as the print commands of the orders menu
+// do after the "Drucker-Dialog", and prints the status line of every order printed.
+#include <charconv>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "base/cp1252.h"
+#include "cli/cli.h"
+#include "cli/context.h"
+#include "cli/json_line.h"
+#include "config/configuration_file.h"
+#include "core/application.h"
+#include "orders/order_status.h"
+#include "platform/render_targets.h"
+#include "printing/document_prints.h"
+#include "printing/order_print_run.h"
+#include "printing/print_range.h"
+#include "store/record.h"
+#include "store/record_store.h"
+#include "store/single_user_lock.h"
+
+namespace bilvano::cli {
+namespace {
+
+constexpr int kLowestDpi = 50;
+constexpr int kHighestDpi = 600;
+constexpr int kDefaultPngDpi = 150;
+
+enum class Target { None, Pdf, Png, Printer };
+
+struct PrintRequest {
+  std::optional<DocumentPrintId> print;
+  std::string ownForm; // form:FILE, UTF-8
+  std::optional<long long> order;
+  std::optional<std::pair<long long, long long>> range; // -1 as its end: to the file's end
+  std::string filterCode;                                // UN, AN, ST, SÄ (UTF-8)
+  std::optional<long long> copies;
+  Target target = Target::None;
+  std::string output;
+  std::optional<int> dpi;
+  bool yes = false;
+};
+
+std::optional<long long> wholeNumber(std::string_view text) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  const auto [rest, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || rest != end) return std::nullopt;
+  return value;
+}
+
+// FROM-[TO]
+std::optional<std::pair<long long, long long>> orderRange(std::string_view text) {
+  const std::size_t dash = text.find('-');
+  if (dash == std::string_view::npos || dash == 0) return std::nullopt;
+  const auto from = wholeNumber(text.substr(0, dash));
+  if (!from) return std::nullopt;
+  if (dash + 1 == text.size()) return std::pair{*from, -1LL};
+  const auto to = wholeNumber(text.substr(dash + 1));
+  if (!to) return std::nullopt;
+  return std::pair{*from, *to};
+}
+
+StatusChoice statusChoice(const std::string& code) {
+  if (code == "UN") return StatusChoice::Unprocessed;
+  if (code == "AN") return StatusChoice::Quotations;
+  if (code == "ST") return StatusChoice::Cancelled;
+  if (code == "SÄ") return StatusChoice::Overdue;
+  return StatusChoice::AnyStatus;
+}
+
+// Reads the arguments; a German message and nullopt for bad input.
+std::optional<PrintRequest> readRequest(Context& context, std::string& problem) {
+  PrintRequest request;
+  const auto& arguments = context.arguments;
+  if (arguments.empty() || arguments[0].rfind("--", 0) == 0) {
+    problem = "print erwartet zuerst die Art des Belegs, z. B. print invoice --order 0 --pdf rechnung.pdf.";
+    return std::nullopt;
+  }
+  const std::string& kind = arguments[0];
+  if (kind.rfind("form:", 0) == 0) {
+    request.print = DocumentPrintId::OwnForm;
+    request.ownForm = kind.substr(5);
+    if (request.ownForm.empty()) {
+      problem = "Zu form: fehlt die Formulardatei.";
+      return std::nullopt;
+    }
+  } else {
+    request.print = documentPrintByVerbName(kind);
+    if (!request.print) {
+      problem = "print kennt den Beleg \"" + kind +
+                "\" nicht (invoice, receipt, delivery-note, confirmation, quotation, payment-slip, cod-a4, "
+                "cod-a5, goods-a4, goods-a5, parcel-card, parcel-label oder form:DATEI).";
+      return std::nullopt;
+    }
+  }
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--yes") {
+      request.yes = true;
+      continue;
+    }
+    if (argument.rfind("--", 0) != 0) {
+      problem = "print kennt die Angabe \"" + argument + "\" nicht.";
+      return std::nullopt;
+    }
+    if (i + 1 >= arguments.size()) {
+      problem = "Zu " + argument + " fehlt der Wert.";
+      return std::nullopt;
+    }
+    const std::string& value = arguments[++i];
+    if (argument == "--order") {
+      request.order = wholeNumber(value);
+      if (!request.order || *request.order < 0) {
+        problem = "--order erwartet eine Satznummer ab 0, nicht \"" + value + "\".";
+        return std::nullopt;
+      }
+    } else if (argument == "--orders") {
+      request.range = orderRange(value);
+      if (!request.range || request.range->first < 0 || (request.range->second >= 0 && request.range->second < request.range->first)) {
+        problem = "--orders erwartet VON-BIS oder VON- (Satznummern ab 0), nicht \"" + value + "\".";
+        return std::nullopt;
+      }
+    } else if (argument == "--filter") {
+      if (value != "UN" && value != "AN" && value != "ST" && value != "SÄ") {
+        problem = "--filter erwartet UN, AN, ST oder SÄ, nicht \"" + value + "\".";
+        return std::nullopt;
+      }
+      request.filterCode = value;
+    } else if (argument == "--copies") {
+      request.copies = wholeNumber(value);
+      if (!request.copies || *request.copies < kFewestCopies || *request.copies > kMostCopies) {
+        problem = "--copies erwartet eine Anzahl von 1 bis 99, nicht \"" + value + "\".";
+        return std::nullopt;
+      }
+    } else if (argument == "--pdf" || argument == "--png" || argument == "--printer") {
+      if (request.target != Target::None) {
+        problem = "print druckt in genau ein Ziel: --pdf, --png oder --printer.";
+        return std::nullopt;
+      }
+      request.target = argument == "--pdf" ? Target::Pdf : argument == "--png" ? Target::Png : Target::Printer;
+      if (value.empty()) {
+        problem = "Zu " + argument + " fehlt der Name.";
+        return std::nullopt;
+      }
+      request.output = value;
+    } else if (argument == "--dpi") {
+      const auto dpi = wholeNumber(value);
+      if (!dpi || *dpi < kLowestDpi || *dpi > kHighestDpi) {
+        problem = "--dpi erwartet eine Auflösung von 50 bis 600, nicht \"" + value + "\".";
+        return std::nullopt;
+      }
+      request.dpi = static_cast<int>(*dpi);
+    } else {
+      problem = "print kennt die Angabe \"" + argument + "\" nicht.";
+      return std::nullopt;
+    }
+  }
+  if (request.order.has_value() == request.range.has_value())
+    problem = "print braucht entweder --order N oder --orders VON-[BIS].";
+  else if (!request.filterCode.empty() && !request.range)
+    problem = "--filter gilt nur mit --orders.";
+  else if (request.target == Target::None)
+    problem = "print braucht ein Ziel: --pdf DATEI, --png PRÄFIX oder --printer NAME.";
+  else if (request.dpi && request.target != Target::Png)
+    problem = "--dpi gilt nur für --png.";
+  if (!problem.empty()) return std::nullopt;
+  return request;
+}
+
+// Why order `n` cannot start a print: outside the file or deleted (`mustExist`).
+std::optional<std::string> unusableOrder(const RecordFile& orders, long long n, bool mustExist) {
+  if (n >= orders.count()) {
+    return "Es gibt den Auftrag mit der Satznummer " + std::to_string(n) + " nicht (" +
+           (orders.count() == 0 ? std::string("die Datei ist leer).")
+                                : "die Datei hat die Sätze 0 bis " + std::to_string(orders.count() - 1) + ").");
+  }
+  if (!mustExist) return std::nullopt;
+  Record order(layout::order);
+  orders.read(n, order.bytes());
+  if (order.isDeleted()) return "Der Auftrag mit der Satznummer " + std::to_string(n) + " ist gelöscht.";
+  return std::nullopt;
+}
+
+std::string statusLine(RecordStore& store, std::int64_t n) {
+  Record order(layout::order);
+  store.open(RecordFileId::OrderMain).read(n, order.bytes());
+  const auto status = static_cast<std::uint16_t>(order.integer("STATUS"));
+  return JsonLine()
+      .integer("record", n)
+      .text("NUMMER", utf8FromCp1252(order.text("NUMMER")))
+      .integer("STATUS", status)
+      .text("name", utf8FromCp1252(statusName(status)))
+      .str();
+}
+
+} // namespace
+
+int printVerb(Context& context) {
+  std::string problem;
+  const auto request = readRequest(context, problem);
+  if (!request) return context.badInput(problem);
+  if (!context.renderTargets) {
+    context.err << "bilvano-cli: Drucken gibt es in diesem Programm nicht.\n";
+    return kExitFailure;
+  }
+  const DocumentPrint& print = documentPrint(*request->print);
+  std::optional<std::string> ownForm;
+  if (!request->ownForm.empty()) {
+    ownForm = cp1252FromUtf8(request->ownForm);
+    if (!ownForm) return context.badInput("Pfade müssen in Windows-1252 darstellbar sein.");
+  }
+  context.desktop.answerYes(request->yes);
+
+  Application application(context.directories, context.desktop, *context.clock);
+  SingleUserLockGuard guard(application.lock());
+  if (!guard.acquired()) return kExitLocked;
+  application.start();
+  RecordStore& store = application.records();
+  store.setOrderFamily(OrderFamily::Orders);
+  Settings& settings = application.settings();
+
+  OrderPrintRequest run;
+  run.kind = print.kind;
+  // An own form given here prints without taking the own-form slot.
+  run.form = ownForm ? *ownForm : settings.forms[print.slot];
+  {
+    const RecordFile& orders = store.open(RecordFileId::OrderMain);
+    const long long start = request->order ? *request->order : request->range->first;
+    if (const auto why = unusableOrder(orders, start, request->order.has_value())) return context.badInput(*why);
+    if (request->range && request->range->second >= 0)
+      if (const auto why = unusableOrder(orders, request->range->second, false)) return context.badInput(*why);
+    run.start = start;
+    run.last = request->range ? request->range->second : start;
+  }
+  if (request->range) run.filter = filterText({true, statusChoice(request->filterCode)});
+  run.copies = request->copies ? static_cast<int>(*request->copies) : roleCopies(settings, print.role);
+  setJobCopies(settings, run.copies);
+
+  std::unique_ptr<RenderTarget> target =
+      request->target == Target::Pdf   ? context.renderTargets->pdfFile(request->output)
+      : request->target == Target::Png ? context.renderTargets->pngPages(request->output, request->dpi.value_or(kDefaultPngDpi))
+                                       : context.renderTargets->printer(request->output);
+  if (request->target == Target::Printer && !target->error().empty()) {
+    context.err << "bilvano-cli: " << target->error() << '\n';
+    return kExitFailure;
+  }
+
+  OrderPrintServices services{store, settings, *context.clock, context.desktop, context.directories.program,
+                              EffectTiming::AfterEachOrder, {}, {}, {}};
+  // A file counts as printed only once it is written whole.
+  if (request->target != Target::Printer) {
+    services.timing = EffectTiming::AfterOutputWritten;
+    services.outputWritten = [&target] { return target->error().empty(); };
+  }
+  // What printing does to the orders (status word, stock, turnover, date) is not part of
+  // this program yet: the printed orders are reported as they stand.
+  PrintJob job;
+  const OrderPrintOutcome outcome = runOrderPrint(run, target->device(), job, services);
+
+  for (const std::string& file : target->writtenFiles()) context.out << file << '\n';
+  for (const std::int64_t n : outcome.printed) context.out << statusLine(store, n) << '\n';
+  store.closeAll();
+  application.configurationFile().write(settings);
+
+  if (!outcome.started) return kExitFailure; // the form file is missing (the message said so)
+  if (!outcome.ended || !target->error().empty()) {
+    const std::string reason = target->error();
+    context.err << "bilvano-cli: "
+                << (reason.empty() ? std::string("Der Druck wurde abgebrochen; kein Auftrag wurde verändert.") : reason)
+                << '\n';
+    return kExitFailure;
+  }
+  // The stock question got "Nein" without --yes: printed, but without booking the stock.
+  const bool asked = booksStock(run.kind) && settings.bytes[settingsbyte::StockMode] == 1;
+  if (asked && !request->yes) return kExitFailure;
+  return kExitOk;
+}
+
+} // namespace bilvano::cli
