@@ -191,6 +191,15 @@ private:
     if (name == "{MWST0}") return formatNumber(state_.vatTotals[0], 9, 2);
     if (name == "{MWST1}") return formatNumber(state_.vatTotals[1], 9, 2);
     if (name == "{MWST2}") return formatNumber(state_.vatTotals[2], 9, 2);
+    // The net amount and the VAT per VAT class, which an invoice shows for each rate; like
+    // the sums, dashes while the line items go on on a further page.
+    for (std::size_t vatClass = 0; vatClass < state_.netTotals.size(); ++vatClass) {
+      const std::string digit = std::to_string(vatClass);
+      const bool net = name == "{NETTO" + digit + "}";
+      if (!net && name != "{STEUER" + digit + "}") continue;
+      if (state_.positionReference > -1) return "-----------.--";
+      return formatNumber(net ? state_.netTotals[vatClass] : state_.vatTotals[vatClass], 14, decimals);
+    }
     if (name == "{ZWISCHENSUMME}") return formatNumber(state_.subtotalShown, 14, decimals);
     if (name == "{NETTOSUMME}") return state_.netSum;
     if (name == "{GESAMTSUMME}") return state_.grossSum;

@@ -68,6 +68,7 @@ struct FormPrintState {
   // Running totals, 0 at the start of the form print.
   double discountTotal = 0;
   std::array<double, 3> vatTotals{}; // VAT classes 0, 1, 2
+  std::array<double, 3> netTotals{}; // net amounts of the lines of VAT classes 0, 1, 2
   double subtotal = 0;               // running sum of line totals
   double subtotalShown = 0;          // the copy {ZWISCHENSUMME} prints; set after each table
   ListSums listSums;                 // AUFOFFEN, AUFBEGLICHEN, AUFMWST, AUF3A

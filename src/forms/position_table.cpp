@@ -193,10 +193,13 @@ void PositionTable::addUp(const Line& line, FormPrintState& state) {
   const bool exempt = buffers_.customer.integer("FLAGS") & 1;
   double lineTotal = line.quantity * line.price - line.discount * (line.quantity * line.price) / 100;
   if (grossPrices && exempt) lineTotal /= 1 + line.rate / 100;
+  const std::size_t total = vatTotalOf(buffers_.article.text("UMSATZSTEUERSATZ"));
   if (!exempt) {
-    const std::size_t total = vatTotalOf(buffers_.article.text("UMSATZSTEUERSATZ"));
     const double rate = numericValue(settings_.vatRates[total]);
     state.vatTotals[total] += grossPrices ? lineTotal - lineTotal / (1 + rate / 100) : rate * lineTotal / 100;
+    state.netTotals[total] += grossPrices ? lineTotal / (1 + rate / 100) : lineTotal;
+  } else {
+    state.netTotals[total] += lineTotal;
   }
   state.subtotal += lineTotal;
 }
