@@ -267,6 +267,10 @@ int printVerb(Context& context) {
   application.configurationFile().write(settings);
 
   if (!outcome.started) return kExitFailure; // the form file is missing (the message said so)
+  if (outcome.printed.empty() && !job.cancelled && job.pageAccepted && target->writtenFiles().empty()) {
+    context.err << "bilvano-cli: Kein Auftrag des Bereichs passt; es wurde nichts gedruckt.\n";
+    return kExitFailure;
+  }
   if (!outcome.ended || !target->error().empty()) {
     const std::string reason = target->error();
     context.err << "bilvano-cli: "

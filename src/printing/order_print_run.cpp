@@ -100,10 +100,12 @@ OrderPrintOutcome runOrderPrint(const OrderPrintRequest& request, PrintDevice& d
   }
   if (services.showOrder) services.showOrder(request.start);
 
-  if (!job.cancelled && job.pageAccepted) {
+  const bool nothingPrinted = outcome.printed.empty() && printed.empty();
+  if (!job.cancelled && job.pageAccepted && !nothingPrinted) {
     device.endJob();
     outcome.ended = true;
   } else {
+    // A range without any order to print ends without a job: no empty PDF, no blank sheet.
     device.abortJob();
   }
   if (services.timing == EffectTiming::AfterOutputWritten && outcome.ended &&

@@ -64,7 +64,7 @@ struct OrderPrintServices {
 
 struct OrderPrintOutcome {
   bool started = false; // a job was started (the form file exists, the printer took the job)
-  bool ended = false;   // the job was ended normally (not aborted)
+  bool ended = false;   // the job was ended normally (not aborted; aborted too when no order was printed)
   std::vector<std::int64_t> printed; // the orders handed on, in order
 };
 

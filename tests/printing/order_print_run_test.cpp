@@ -112,9 +112,11 @@ TEST_F(OrderPrintRunTest, AFilteredRangeSkipsOtherStatusesAndDeletedOrders) {
 TEST_F(OrderPrintRunTest, WithoutFromHereOnOnlyTheFirstAcceptedOrderIsPrinted) {
   EXPECT_EQ(run({DocumentKind::Invoice, "", 0, -1, 1, ""}).printed, std::vector<std::int64_t>{0});
   EXPECT_EQ(run({DocumentKind::Invoice, "", 1, -1, 1, cp1252(" UN")}).printed, std::vector<std::int64_t>{3});
-  // No order accepted: the job ends empty and nothing is handed on.
+  // No order accepted: nothing is handed on and the job is thrown away, not ended empty.
   const auto none = run({DocumentKind::Invoice, "", 4, -1, 1, cp1252("AB ST")});
   EXPECT_TRUE(none.printed.empty());
+  EXPECT_FALSE(none.ended);
+  EXPECT_EQ(device.log().back(), "abortJob");
 }
 
 TEST_F(OrderPrintRunTest, AMissingFormStartsNoJobAndNamesTheForm) {
