@@ -17,14 +17,6 @@ constexpr std::uint8_t kAskBeforeBooking = 1; // stock mode "Vor jedem Abbuchen 
 
 bool trimmedEmpty(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-// The stock question, asked once per run where the document may book stock.
-bool askBookStock(const OrderPrintRequest& request, const OrderPrintServices& services) {
-  if (!booksStock(request.kind) || services.store.orderFamily() != OrderFamily::Orders) return false;
-  const std::uint8_t mode = services.settings.bytes[settingsbyte::StockMode];
-  if (mode != kAskBeforeBooking) return mode == 0;
-  return showMessage(services.desktop, kStockQuestion, ButtonSet::YesNo) == 1;
-}
-
 // Prints the form for one order, copies times, unless the job is cancelled.
 void printOrder(const OrderPrintRequest& request, std::int64_t n, std::int32_t customer, PrintDevice& device,
                 FormEnvironment& environment, PrintJob& job) {
@@ -37,6 +29,14 @@ void printOrder(const OrderPrintRequest& request, std::int64_t n, std::int32_t c
 }
 
 } // namespace
+
+// The stock question, asked once per run where the document may book stock.
+bool askBookStock(DocumentKind kind, const OrderPrintServices& services) {
+  if (!booksStock(kind) || services.store.orderFamily() != OrderFamily::Orders) return false;
+  const std::uint8_t mode = services.settings.bytes[settingsbyte::StockMode];
+  if (mode != kAskBeforeBooking) return mode == 0;
+  return showMessage(services.desktop, kStockQuestion, ButtonSet::YesNo) == 1;
+}
 
 std::string missingFormMessage(const std::string& form) {
   const std::string shown = form.find_first_not_of(' ') == std::string::npos ? cp1252("(kein Formular gewählt)") : form;
@@ -52,7 +52,7 @@ OrderPrintOutcome runOrderPrint(const OrderPrintRequest& request, PrintDevice& d
     services.desktop.showMessage(missingFormMessage(request.form), MessageIcon::Exclamation, ButtonSet::Ok);
     return outcome;
   }
-  const bool bookStock = askBookStock(request, services);
+  const bool bookStock = request.bookStock ? *request.bookStock : askBookStock(request.kind, services);
 
   job.pageCounter = 1;
   job.pageAccepted = true;

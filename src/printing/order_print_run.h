@@ -7,6 +7,7 @@
 // on.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct OrderPrintRequest {
   std::int64_t last = -1;   // the last order a range may reach (inclusive); -1: the file's end
   int copies = 1;
   std::string filter;       // the range dialog's filter text (print_range.h)
+  // The stock question's answer when the caller has asked it already (a preview and the
+  // print after it are one run for the user); otherwise the run asks it.
+  std::optional<bool> bookStock;
 };
 
 struct OrderPrintServices {
@@ -67,6 +71,10 @@ struct OrderPrintOutcome {
   bool ended = false;   // the job was ended normally (not aborted; aborted too when no order was printed)
   std::vector<std::int64_t> printed; // the orders handed on, in order
 };
+
+// Whether the stock is booked for the orders of a run of `kind`: asks message 25 in stock
+// mode "Vor jedem Abbuchen fragen" where the document may book stock.
+bool askBookStock(DocumentKind kind, const OrderPrintServices& services);
 
 // The message that names a form file that is not there (Windows-1252).
 std::string missingFormMessage(const std::string& form);

@@ -27,6 +27,7 @@
 #include "masterdata/ui/stock_commands.h"
 #include "orders/ui/order_commands.h"
 #include "platform/clock.h"
+#include "printing/ui/document_print_commands.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_help_viewer.h"
 #include "platform/qt/qt_text.h"
@@ -139,6 +140,7 @@ int runBilvano(int argc, char** argv) {
   addCustomerCommands(commands, app, pictures, &window);
   addArticleCommands(commands, app, pictures, &window);
   addOrderCommands(commands, app, pictures, &window);
+  addDocumentPrintCommands(commands, app, pictures, &window);
   addBackupCommands(commands, app, &window);
   addStockCommands(commands, app, pictures, &window);
   addEmployeeCommands(commands, app, &window);

@@ -12,6 +12,7 @@
 #include "orders/ui/line_item_entry_window.h"
 #include "orders/ui/order_form_window.h"
 #include "orders/ui/status_dialogs.h"
+#include "printing/ui/document_print_commands.h"
 #include "store/list_file.h"
 #include "store/record_store.h"
 #include "store/ui/list_window.h"
@@ -103,7 +104,7 @@ void runCollectiveInvoiceCommand(Application& application, const Pictures& pictu
 } // namespace
 
 void openOrderForm(Application& application, const Pictures& pictures, QWidget* parent, OrderAction action,
-                   const std::string& title, std::int32_t customer, std::int64_t record) {
+                   const std::string& title, std::int32_t customer, std::int64_t record, const DocumentPrint* print) {
   // The customer form, the article list and the alert open over the window that is shown.
   QWidget* over = parent;
   OrderFormServices services{application.records(), application.settings(), application.desktop(),
@@ -129,6 +130,9 @@ void openOrderForm(Application& application, const Pictures& pictures, QWidget* 
   OrderFormWindowHooks hooks;
   hooks.showHelp = [&application](const std::string& topic) { application.help().topic(topic); };
   hooks.helpOnHelp = [&application] { application.help().helpOnHelp(); };
+  hooks.print = [&application, &over, print](int command, bool run, std::int64_t order) {
+    return printFromOrderForm(application, over, print, command, run, order);
+  };
   // "Po&steneingabe" closes the form; the entry runs, and the form opens again on the
   // same order.
   for (;;) {

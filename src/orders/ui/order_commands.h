@@ -16,12 +16,15 @@ namespace bilvano {
 class Application;
 class CommandTable;
 class Pictures;
+struct DocumentPrint;
 
 // Shows the order form of the store's current order family with `action`, titled `title`
 // (Windows-1252), for `customer` (-1: none), on `record` in the edit action (a fresh order
-// when negative); between its openings it runs the line-item entry.
+// when negative); between its openings it runs the line-item entry. A print command names
+// the document its main button prints (`print`).
 void openOrderForm(Application& application, const Pictures& pictures, QWidget* parent, OrderAction action,
-                   const std::string& title, std::int32_t customer = -1, std::int64_t record = -1);
+                   const std::string& title, std::int32_t customer = -1, std::int64_t record = -1,
+                   const DocumentPrint* print = nullptr);
 
 // The line-item entry on the parts list of article record `article` (the article is
 // saved before).

@@ -216,20 +216,21 @@ void OrderFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
 }
 
 void OrderFormWindow::setAvailability() {
-  // Printing comes with its part of the program: its entries stay greyed until then, and
-  // so does a main button that prints. The booking dialog and the status editor are the
+  // Printing, the booking dialog and the status editor: a main button that prints is
+  // available where its document prints; the booking dialog and the status editor are the
   // sales orders' ("&Werkzeuge" is greyed in the other families).
-  const bool mainBuilt = form_.mainButtonEnabled();
+  const bool mainBuilt = form_.mainButtonEnabled() || printable(orderform::Take);
   mainButton_->setEnabled(mainBuilt);
   const bool sales = form_.family() == OrderFamily::Orders;
   if (form_.family() == OrderFamily::Purchases) {
     menu_->action(orderform::Invoice)->setText(QStringLiteral("&Bestellung"));
     menu_->action(orderform::DeliveryNote)->setText(QStringLiteral("Bestell&mahnung"));
   }
-  menu_->setAvailability([mainBuilt, sales](int number) {
+  menu_->setAvailability([this, mainBuilt, sales](int number) {
     if (number == orderform::Close || number == orderform::Reopen || number == orderform::StatusEditor)
       return sales;
-    if (number > orderform::Invoicing && number < orderform::Help - 1 && number != orderform::Tools) return false;
+    if (number > orderform::Invoicing && number < orderform::Tools) return printable(number);
+    if (number > orderform::Tools && number < orderform::Help - 1) return false;
     return number != orderform::Take || mainBuilt;
   });
   menu_->ungrey();
@@ -355,13 +356,35 @@ void OrderFormWindow::runCommand(int number) {
       }
       break;
     case orderform::Take:
+      if (printable(orderform::Take)) {
+        printOrder(orderform::Take);
+        break;
+      }
       if (!form_.mainButtonEnabled()) break;
       if (form_.mainButton().close) done(QDialog::Accepted);
       break;
-    default: break;
+    default:
+      if (number > orderform::Invoicing && number < orderform::Tools && printable(number)) printOrder(number);
+      break;
     }
   });
   if (!failed() && !closing()) showRecord();
+}
+
+bool OrderFormWindow::printable(int command) const {
+  return hooks_.print && hooks_.print(command, false, form_.current());
+}
+
+void OrderFormWindow::printOrder(int command) {
+  // The order is printed as it is shown: what was typed is written first. The printing
+  // may change the order (its status, the date), so it is read again afterwards.
+  if (!form_.isValid()) {
+    desktop_.beep(); // a fresh order has nothing to print yet
+    return;
+  }
+  if (!form_.save()) return;
+  hooks_.print(command, true, form_.current());
+  form_.reload();
 }
 
 OrderFormWindow::~OrderFormWindow() {

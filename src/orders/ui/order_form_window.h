@@ -34,6 +34,10 @@ struct OrderFormWindowHooks {
   // The help at a topic (Windows-1252) and the help on the help.
   std::function<void(const std::string& topic)> showHelp;
   std::function<void()> helpOnHelp;
+  // Prints over the order shown: `command` is orderform::Take for the main button of a
+  // print action, or the "Fakturieru&ng" entry chosen. Answers whether that document's
+  // printing is built (its entry or button is greyed otherwise). Empty: nothing prints.
+  std::function<bool(int command, bool run, std::int64_t order)> print;
 };
 
 // One entry of the "Mitarbeiter" choice after "(keiner)": the employee's record and its
@@ -87,6 +91,9 @@ private:
   void buildChoices(QWidget* sheet, std::vector<EmployeeChoice> employees);
   void buildButtons(QWidget* sheet, const Pictures& pictures);
   void setAvailability();
+  // Whether hooks_.print prints for a command, and printing it over the order shown.
+  bool printable(int command) const;
+  void printOrder(int command);
 
   // Hands every changed input to the form; false when one was refused.
   bool takeInputs();

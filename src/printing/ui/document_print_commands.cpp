@@ -1,0 +1,266 @@
+#include "printing/ui/document_print_commands.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <exception>
+#include <memory>
+
+#include "base/cp1252.h"
+#include "core/application.h"
+#include "core/command_table.h"
+#include "core/menu_definitions.h"
+#include "forms/form_fill.h"
+#include "forms/print_job.h"
+#include "forms/ui/print_preview_dialog.h"
+#include "orders/ui/order_commands.h"
+#include "platform/qt/qt_printer_device.h"
+#include "platform/qt/qt_text.h"
+#include "printing/order_print_run.h"
+#include "printing/print_range.h"
+#include "printing/printer_roles.h"
+#include "printing/ui/print_dialogs.h"
+#include "printing/ui/print_progress_window.h"
+#include "store/record.h"
+#include "store/record_store.h"
+
+namespace bilvano {
+namespace {
+
+PreparePreview& preparePreview() {
+  static PreparePreview prepare;
+  return prepare;
+}
+
+ShowHelp helpOf(Application& application) {
+  return [&application](const std::string& topic) { application.help().topic(topic); };
+}
+
+// The printer of a role, as its set-up names it (else the system's default printer).
+void setUpPrinterFor(QPrinter& printer, const Settings& settings, PrinterRole role) {
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  if (const auto name = rolePrinterName(settings, role)) printer.setPrinterName(toQString(*name));
+}
+
+// "Drucker &Einrichtung" and "&Einrichtung": the system's print dialog on the role's
+// printer; the printer chosen becomes the role's.
+void setUpRolePrinter(Settings& settings, PrinterRole role, QWidget* parent) {
+  QPrinter printer(QPrinter::HighResolution);
+  setUpPrinterFor(printer, settings, role);
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  setRolePrinterName(settings, role, toCp1252Lossy(printer.printerName()));
+}
+
+// The order `n` can start a print: it is in the file and not deleted.
+bool printableOrder(RecordStore& store, std::int64_t n) {
+  const RecordFile& orders = store.open(RecordFileId::OrderMain);
+  if (n < 0 || n >= orders.count()) return false;
+  Record order(layout::order);
+  orders.read(n, order.bytes());
+  return !order.isDeleted();
+}
+
+std::uint16_t orderStatus(RecordStore& store, std::int64_t n) {
+  Record order(layout::order);
+  store.open(RecordFileId::OrderMain).read(n, order.bytes());
+  return static_cast<std::uint16_t>(order.integer("STATUS"));
+}
+
+// What printing does to an order: the status word, stock, turnover and date.
+AfterPrinted effectsOf(Application& /*application*/) { return {}; }
+
+// One pass of the run on `device`, with the progress window; the orders printed are
+// handed to the effects unless `drawOnly` (the preview's pass).
+OrderPrintOutcome runPass(Application& application, QWidget* parent, const OrderPrintRequest& request,
+                          PrintDevice& device, bool drawOnly) {
+  OrderPrintServices services{application.records(), application.settings(), application.clock(),
+                              application.desktop(), application.directories().program,
+                              EffectTiming::AfterEachOrder, {}, {}, {}};
+  if (!drawOnly) services.afterPrinted = effectsOf(application);
+  // A PDF file counts as printed once it is written whole.
+  if (auto* pdf = dynamic_cast<QtPdfDevice*>(&device)) {
+    services.timing = EffectTiming::AfterOutputWritten;
+    services.outputWritten = [pdf] { return pdf->written(); };
+  }
+  PrintJob job;
+  PrintProgressWindow progress(parent);
+  if (!drawOnly) progress.follow(job);
+  const OrderPrintOutcome outcome = runOrderPrint(request, device, job, services);
+  progress.finish();
+  return outcome;
+}
+
+void printOnRolePrinter(Application& application, QWidget* parent, const OrderPrintRequest& request,
+                        PrinterRole role) {
+  QPrinter printer(QPrinter::HighResolution);
+  setUpPrinterFor(printer, application.settings(), role);
+  if (!printer.isValid()) {
+    application.desktop().showMessage(cp1252("Der Drucker kann nicht geöffnet werden;|es wird nichts gedruckt."),
+                                      MessageIcon::Exclamation, ButtonSet::Ok);
+    return;
+  }
+  QtPrinterDevice device(printer);
+  runPass(application, parent, request, device, false);
+}
+
+// The preview first: its "Drucken" and "Als PDF speichern…" print the run again on the
+// printer or file chosen, and only that pass records the documents in the orders.
+void printThroughPreview(Application& application, QWidget* parent, const OrderPrintRequest& request,
+                         const std::string& title) {
+  std::exception_ptr failure;
+  bool previewed = false;
+  PrintPreviewDialog preview(
+      [&](PrintDevice& device) {
+        const bool drawOnly = !std::exchange(previewed, true);
+        try {
+          return runPass(application, parent, request, device, drawOnly).ended;
+        } catch (...) {
+          failure = std::current_exception(); // thrown on once the preview has closed
+          return false;
+        }
+      },
+      toQString(title), parent);
+  if (preparePreview()) preparePreview()(preview);
+  if (!failure) preview.exec();
+  if (failure) std::rethrow_exception(failure);
+}
+
+// The document of an order-form entry of "Fakturieru&ng".
+const DocumentPrint* invoicingEntryPrint(int command) {
+  switch (command) {
+  case orderform::Invoice: return &documentPrint(DocumentPrintId::Invoice);
+  case orderform::Invoice + 1: return &documentPrint(DocumentPrintId::DeliveryNote);
+  case orderform::Invoice + 2: return &documentPrint(DocumentPrintId::Confirmation);
+  case orderform::Invoice + 3: return &documentPrint(DocumentPrintId::Receipt);
+  case orderform::Invoice + 4: return &documentPrint(DocumentPrintId::Quotation);
+  case orderform::Invoice + 5: return &documentPrint(DocumentPrintId::OwnForm);
+  default: return nullptr; // the dunning letters come with dunning
+  }
+}
+
+// The own form: a form file is chosen first (an empty name to start with); whatever comes
+// back, also nothing, is the own form's (and the quotation's) slot. True when one was
+// chosen.
+bool chooseOwnForm(Application& application, QWidget* parent) {
+  std::string& slot = application.settings().forms[formslot::QuotationAndOwnForm];
+  slot = chooseFormFile({}, parent);
+  return slot.find_first_not_of(' ') != std::string::npos;
+}
+
+// The print commands of the orders menu and the menu they sit in.
+struct MenuPrint {
+  int command;
+  DocumentPrintId print;
+};
+constexpr MenuPrint kMenuPrints[] = {
+    {command::PrintInvoice, DocumentPrintId::Invoice},
+    {command::PrintDeliveryNote, DocumentPrintId::DeliveryNote},
+    {command::PrintConfirmation, DocumentPrintId::Confirmation},
+    {command::PrintReceipt, DocumentPrintId::Receipt},
+    {command::PrintQuotation, DocumentPrintId::Quotation},
+    {command::PrintOwnForm, DocumentPrintId::OwnForm},
+    {command::PaymentForm, DocumentPrintId::PaymentSlip},
+    {command::CashOnDeliveryA4, DocumentPrintId::CashOnDeliveryA4},
+    {command::CashOnDeliveryA5, DocumentPrintId::CashOnDeliveryA5},
+    {command::GoodsConsignmentA4, DocumentPrintId::GoodsConsignmentA4},
+    {command::GoodsConsignmentA5, DocumentPrintId::GoodsConsignmentA5},
+    {command::ParcelLabel, DocumentPrintId::ParcelLabel},
+    {command::ParcelCard, DocumentPrintId::ParcelCard},
+};
+
+// A print command: the order form of the document's action, whose main button prints.
+void openForPrinting(Application& application, const Pictures& pictures, QWidget* parent,
+                     const DocumentPrint& print) {
+  if (print.id == DocumentPrintId::OwnForm && !chooseOwnForm(application, parent)) return;
+  setJobCopies(application.settings(), roleCopies(application.settings(), print.role));
+  application.records().setOrderFamily(OrderFamily::Orders);
+  openOrderForm(application, pictures, parent, static_cast<OrderAction>(print.orderAction), cp1252(print.windowTitle),
+                -1, -1, &print);
+}
+
+} // namespace
+
+OrderDocument orderDocument(const DocumentPrint& print, const std::string& form) {
+  return {print.kind, form, cp1252(print.windowTitle), print.role};
+}
+
+void setPreparePreview(PreparePreview prepare) { preparePreview() = std::move(prepare); }
+
+void printOrderDocument(Application& application, QWidget* parent, const OrderDocument& document,
+                        std::int64_t current) {
+  RecordStore& store = application.records();
+  Settings& settings = application.settings();
+  if (!printableOrder(store, current)) {
+    application.desktop().beep();
+    return;
+  }
+  // A missing form would print nothing: said before anything is asked.
+  if (!findForm(document.form, application.directories().program)) {
+    application.desktop().showMessage(missingFormMessage(document.form), MessageIcon::Exclamation, ButtonSet::Ok);
+    return;
+  }
+  RangeDialogHooks hooks;
+  hooks.setUpPrinter = [&] { setUpRolePrinter(settings, document.role, parent); };
+  hooks.showHelp = helpOf(application);
+  const auto answer = runOrderRangeDialog(proposedOrderRange(orderStatus(store, current), document.kind),
+                                          jobCopies(settings), hooks, parent);
+  if (!answer) return;
+  setJobCopies(settings, answer->copies);
+
+  OrderPrintRequest request;
+  request.kind = document.kind;
+  request.form = document.form;
+  request.start = current;
+  request.copies = jobCopies(settings);
+  request.filter = filterText(answer->range);
+  // Asked once, before the preview and the print after it.
+  OrderPrintServices asking{store, settings, application.clock(), application.desktop(),
+                            application.directories().program, EffectTiming::AfterEachOrder, {}, {}, {}};
+  request.bookStock = askBookStock(document.kind, asking);
+
+  if (answer->destination == PrintDestination::Printer) printOnRolePrinter(application, parent, request, document.role);
+  else printThroughPreview(application, parent, request, document.title);
+}
+
+void addDocumentPrintCommands(CommandTable& table, Application& application, const Pictures& pictures,
+                              QWidget* parent) {
+  for (const MenuPrint& entry : kMenuPrints) {
+    const DocumentPrint& print = documentPrint(entry.print);
+    table.add(entry.command, [&application, &pictures, parent, &print] {
+      openForPrinting(application, pictures, parent, print);
+    });
+  }
+  table.add(command::PrinterSetup, [&application, parent] {
+    Settings& settings = application.settings();
+    PrinterRolesHooks hooks;
+    hooks.setUp = [&settings, parent](PrinterRole role) { setUpRolePrinter(settings, role, parent); };
+    hooks.save = [&application] { application.configurationFile().write(application.settings()); };
+    hooks.showHelp = helpOf(application);
+    runPrinterRolesDialog(settings, hooks, parent);
+  });
+  table.add(command::FormsTable, [&application, parent] {
+    FormsDialogHooks hooks;
+    hooks.chooseForm = [parent](const std::string& initial) { return chooseFormFile(initial, parent); };
+    hooks.save = [&application] { application.configurationFile().write(application.settings()); };
+    hooks.showHelp = helpOf(application);
+    runFormsDialog(application.settings(), hooks, parent);
+  });
+}
+
+bool printFromOrderForm(Application& application, QWidget* parent, const DocumentPrint* opening, int command,
+                        bool run, std::int64_t order) {
+  if (application.records().orderFamily() != OrderFamily::Orders) return false; // purchase orders print elsewhere
+  const DocumentPrint* print = command == orderform::Take ? opening : invoicingEntryPrint(command);
+  if (!print) return false;
+  if (!run) return true;
+  if (command != orderform::Take) {
+    if (print->id == DocumentPrintId::OwnForm && !chooseOwnForm(application, parent)) return true;
+    setJobCopies(application.settings(), roleCopies(application.settings(), print->role));
+  }
+  printOrderDocument(application, parent, orderDocument(*print, application.settings().forms[print->slot]), order);
+  return true;
+}
+
+} // namespace bilvano
