@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,6 +53,14 @@ bool askSystemPrinter(QPrinter& printer, QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
+// The system's save dialog for a PDF file.
+QString askPdfPath(QWidget* parent) {
+  QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Als PDF speichern"), QString(),
+                                              QStringLiteral("PDF-Dateien (*.pdf)"));
+  if (!path.isEmpty() && !path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+  return path;
+}
+
 QToolButton* toolButton(const QString& text, const QString& tip, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setText(text);
@@ -63,7 +72,8 @@ QToolButton* toolButton(const QString& text, const QString& tip, QWidget* parent
 } // namespace
 
 PrintPreviewDialog::PrintPreviewDialog(PageProducer producer, const QString& jobName, QWidget* parent)
-    : QDialog(parent), producer_(std::move(producer)), jobName_(jobName), chooser_(askSystemPrinter) {
+    : QDialog(parent), producer_(std::move(producer)), jobName_(jobName), chooser_(askSystemPrinter),
+      pdfChooser_(askPdfPath) {
   setObjectName(QStringLiteral("printPreview"));
   setWindowTitle(jobName_.isEmpty() ? QStringLiteral("Druckvorschau")
                                     : QStringLiteral("Druckvorschau – %1").arg(jobName_));
@@ -125,6 +135,9 @@ void PrintPreviewDialog::buildWindow() {
 
   printButton_ = new QPushButton(QStringLiteral("&Drucken..."), this);
   printButton_->setObjectName(QStringLiteral("print"));
+  pdfButton_ = new QPushButton(QStringLiteral("Als &PDF speichern…"), this);
+  pdfButton_->setObjectName(QStringLiteral("savePdf"));
+  pdfButton_->setAutoDefault(false);
   closeButton_ = new QPushButton(QStringLiteral("Schl&ießen"), this);
   closeButton_->setObjectName(QStringLiteral("close"));
   printButton_->setAutoDefault(false);
@@ -145,6 +158,7 @@ void PrintPreviewDialog::buildWindow() {
   bar->addWidget(zoomIn_);
   bar->addStretch(1);
   bar->addWidget(printButton_);
+  bar->addWidget(pdfButton_);
   bar->addWidget(closeButton_);
 
   page_ = new QLabel;
@@ -175,6 +189,7 @@ void PrintPreviewDialog::buildWindow() {
   connect(zoomOut_, &QToolButton::clicked, this, &PrintPreviewDialog::zoomOut);
   connect(zoomIn_, &QToolButton::clicked, this, &PrintPreviewDialog::zoomIn);
   connect(printButton_, &QPushButton::clicked, this, &PrintPreviewDialog::print);
+  connect(pdfButton_, &QPushButton::clicked, this, &PrintPreviewDialog::savePdf);
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -242,6 +257,7 @@ void PrintPreviewDialog::updatePage() {
   next_->setEnabled(any && current_ + 1 < count);
   last_->setEnabled(any && current_ + 1 < count);
   printButton_->setEnabled(any);
+  pdfButton_->setEnabled(any);
   zoomBox_->setCurrentIndex(static_cast<int>(zoom_));
 
   scale_ = scaleFor(zoom_);
@@ -303,6 +319,29 @@ void PrintPreviewDialog::print() {
   if (!done) {
     QMessageBox::warning(this, windowTitle(),
                          QStringLiteral("Der Druck wurde nicht vollständig ausgeführt."));
+    return;
+  }
+  printed_ = true;
+  accept();
+}
+
+void PrintPreviewDialog::savePdf() {
+  if (pages_.empty() || !producer_ || !pdfChooser_) return;
+  const QString path = pdfChooser_(this);
+  if (path.isEmpty()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool done = false;
+  QString failure;
+  {
+    QtPdfDevice device(path);
+    done = producer_(device) && device.written();
+    failure = device.errorText();
+  }
+  QApplication::restoreOverrideCursor();
+  if (!done) {
+    QMessageBox::warning(this, windowTitle(),
+                         failure.isEmpty() ? QStringLiteral("Die PDF-Datei wurde nicht vollständig geschrieben.")
+                                           : failure);
     return;
   }
   printed_ = true;

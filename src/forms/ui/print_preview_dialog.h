@@ -1,7 +1,7 @@
 #pragma once
 // The print preview: the pages of a print job drawn as images, one at a time, with page
-// forward and back, zoom, and "Drucken", which asks for a printer and prints the same job
-// on it. Any print command can show its output here:
+// forward and back, zoom, "Drucken", which asks for a printer and prints the same job on
+// it, and "Als PDF speichern…", which writes the same job into a PDF file. Any print command can show its output here:
 //
 //   PrintPreviewDialog::preview([&](PrintDevice& device) {
 //     return printForm(device, jobName, formPath, records, environment, job);
@@ -50,6 +50,10 @@ public:
   // sets the printer up and returns false when the user cancelled.
   using PrinterChooser = std::function<bool(QPrinter& printer, QWidget* parent)>;
   void setPrinterChooser(PrinterChooser chooser) { chooser_ = std::move(chooser); }
+  // How "Als PDF speichern…" gets its file: the system's save dialog unless replaced. An
+  // empty path: the user cancelled.
+  using PdfPathChooser = std::function<QString(QWidget* parent)>;
+  void setPdfPathChooser(PdfPathChooser chooser) { pdfChooser_ = std::move(chooser); }
 
   int pageCount() const { return static_cast<int>(pages_.size()); }
   int currentPage() const { return current_ + 1; } // from 1; 0 when there is no page
@@ -73,6 +77,8 @@ public slots:
   void zoomOut();
   // Asks for a printer and prints the job on it; the window closes when it is printed.
   void print();
+  // Asks for a PDF file and writes the job into it; the window closes when it is written.
+  void savePdf();
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -91,6 +97,7 @@ private:
   double scale_ = 1.0;
   bool printed_ = false;
   PrinterChooser chooser_;
+  PdfPathChooser pdfChooser_;
 
   QToolButton* first_ = nullptr;
   QToolButton* previous_ = nullptr;
@@ -102,6 +109,7 @@ private:
   QToolButton* zoomOut_ = nullptr;
   QToolButton* zoomIn_ = nullptr;
   QPushButton* printButton_ = nullptr;
+  QPushButton* pdfButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
   QScrollArea* area_ = nullptr;
   QLabel* page_ = nullptr;
