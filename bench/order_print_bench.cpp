@@ -107,6 +107,7 @@ struct Setup {
   std::string data;     // the company as written, copied for each side
   std::string invoice;  // data/shipped/Rechnung.FOR
   std::string logo;     // data/shipped/LOGO.BMP
+  std::string output;   // a directory for the floor's PDF file
   int orders = 1000;
 };
 
@@ -131,6 +132,11 @@ struct Run {
   explicit Run(const Setup& setup) : directory(freshCompany(setup)), store(directory, desktop) {
     applyDefaults(settings, directory, kToday);
     store.setOrderFamily(OrderFamily::Orders);
+  }
+  ~Run() {
+    store.closeAll();
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
   }
 
   // The print run of every order's invoice into `device`; the orders handed on.
@@ -183,7 +189,7 @@ struct Recording {
 
 void record(const Setup& setup, Recording& recording) {
   Run run(setup);
-  recording.pdf = run.directory + "/rechnungen.pdf";
+  recording.pdf = setup.output + "/rechnungen.pdf";
   QtPdfDevice recorder(QString::fromStdString(recording.pdf));
   CapturingDevice capture(recorder);
   run.print(capture, {}, {}, setup);
@@ -207,7 +213,9 @@ int main(int argc, char** argv) {
   QGuiApplication application(count, arguments);
 
   QTemporaryDir data;
+  QTemporaryDir output;
   setup.data = data.path().toStdString();
+  setup.output = output.path().toStdString();
   setup.invoice = BILVANO_DATA "/shipped/Rechnung.FOR";
   setup.logo = BILVANO_DATA "/shipped/LOGO.BMP";
   writeCompany(setup.data, setup.orders);

@@ -80,7 +80,7 @@ protected:
 };
 
 TEST_F(OrderPrintRunTest, OneOrderIsPrintedCopiesTimesInOneJobAndHandedOnOnce) {
-  const auto outcome = run({DocumentKind::Invoice, "", 3, -1, 2, ""});
+  const auto outcome = run({DocumentKind::Invoice, "", 3, -1, 2, "", {}});
   EXPECT_TRUE(outcome.started);
   EXPECT_TRUE(outcome.ended);
   EXPECT_EQ(device.log().front(), "startJob ZAV-Vizirov");
@@ -95,45 +95,45 @@ TEST_F(OrderPrintRunTest, OneOrderIsPrintedCopiesTimesInOneJobAndHandedOnOnce) {
 }
 
 TEST_F(OrderPrintRunTest, AFilteredRangeSkipsOtherStatusesAndDeletedOrders) {
-  const auto outcome = run({DocumentKind::Invoice, "", 0, -1, 1, filterText({true, StatusChoice::Unprocessed})});
+  const auto outcome = run({DocumentKind::Invoice, "", 0, -1, 1, filterText({true, StatusChoice::Unprocessed}), {}});
   EXPECT_EQ(outcome.printed, (std::vector<std::int64_t>{0, 3, 4}));
   EXPECT_EQ(device.logLines("startJob").size(), 1u);
   EXPECT_EQ(device.pagesEjected(), 3);
   EXPECT_EQ(job.pageCounter, 4);
   // The range without a status code still skips the deleted order.
   handedOn.clear();
-  const auto all = run({DocumentKind::Other, "", 1, -1, 1, filterText({true, StatusChoice::AnyStatus})});
+  const auto all = run({DocumentKind::Other, "", 1, -1, 1, filterText({true, StatusChoice::AnyStatus}), {}});
   EXPECT_EQ(all.printed, (std::vector<std::int64_t>{1, 3, 4}));
   // A range ends at its last order.
-  const auto bounded = run({DocumentKind::Other, "", 0, 3, 1, "AB"});
+  const auto bounded = run({DocumentKind::Other, "", 0, 3, 1, "AB", {}});
   EXPECT_EQ(bounded.printed, (std::vector<std::int64_t>{0, 1, 3}));
 }
 
 TEST_F(OrderPrintRunTest, WithoutFromHereOnOnlyTheFirstAcceptedOrderIsPrinted) {
-  EXPECT_EQ(run({DocumentKind::Invoice, "", 0, -1, 1, ""}).printed, std::vector<std::int64_t>{0});
-  EXPECT_EQ(run({DocumentKind::Invoice, "", 1, -1, 1, cp1252(" UN")}).printed, std::vector<std::int64_t>{3});
+  EXPECT_EQ(run({DocumentKind::Invoice, "", 0, -1, 1, "", {}}).printed, std::vector<std::int64_t>{0});
+  EXPECT_EQ(run({DocumentKind::Invoice, "", 1, -1, 1, cp1252(" UN"), {}}).printed, std::vector<std::int64_t>{3});
   // No order accepted: nothing is handed on and the job is thrown away, not ended empty.
-  const auto none = run({DocumentKind::Invoice, "", 4, -1, 1, cp1252("AB ST")});
+  const auto none = run({DocumentKind::Invoice, "", 4, -1, 1, cp1252("AB ST"), {}});
   EXPECT_TRUE(none.printed.empty());
   EXPECT_FALSE(none.ended);
   EXPECT_EQ(device.log().back(), "abortJob");
 }
 
 TEST_F(OrderPrintRunTest, AMissingFormStartsNoJobAndNamesTheForm) {
-  const auto outcome = run({DocumentKind::Invoice, "/nirgends/Rechnung.FOR", 0, -1, 1, ""});
+  const auto outcome = run({DocumentKind::Invoice, "/nirgends/Rechnung.FOR", 0, -1, 1, "", {}});
   EXPECT_FALSE(outcome.started);
   EXPECT_TRUE(device.log().empty());
   EXPECT_TRUE(handedOn.empty());
   ASSERT_EQ(desktop.shown.size(), 1u);
   EXPECT_NE(desktop.shown[0].text.find("/nirgends/Rechnung.FOR"), std::string::npos);
   // A blank slot (the own form's dialog cancelled) is the same.
-  run({DocumentKind::Other, " ", 0, -1, 1, ""});
+  run({DocumentKind::Other, " ", 0, -1, 1, "", {}});
   EXPECT_EQ(desktop.shownUtf8().back().find("Die Formulardatei|(kein Formular gewählt)"), 0u);
 }
 
 TEST_F(OrderPrintRunTest, CancellingHandsOnNothingOfTheOrderBeingPrintedAndAbortsTheJob) {
   cancelAt = 3;
-  const auto outcome = run({DocumentKind::Invoice, "", 0, -1, 2, cp1252("AB UN")});
+  const auto outcome = run({DocumentKind::Invoice, "", 0, -1, 2, cp1252("AB UN"), {}});
   EXPECT_FALSE(outcome.ended);
   EXPECT_EQ(device.log().back(), "abortJob");
   EXPECT_EQ(outcome.printed, std::vector<std::int64_t>{0});
@@ -143,14 +143,14 @@ TEST_F(OrderPrintRunTest, CancellingHandsOnNothingOfTheOrderBeingPrintedAndAbort
 TEST_F(OrderPrintRunTest, APageThePrinterRefusedLeavesItsOrderUnrecorded) {
   options.acceptPage = [](int page) { return page != 2; };
   device = RecordingPrintDevice(options);
-  const auto outcome = run({DocumentKind::Invoice, "", 0, -1, 1, cp1252("AB UN")});
+  const auto outcome = run({DocumentKind::Invoice, "", 0, -1, 1, cp1252("AB UN"), {}});
   EXPECT_EQ(outcome.printed, std::vector<std::int64_t>{0});
   EXPECT_FALSE(outcome.ended);
   EXPECT_EQ(device.log().back(), "abortJob");
 }
 
 TEST_F(OrderPrintRunTest, AFileTargetHandsOnOnlyAfterTheWholeOutputIsWritten) {
-  const auto outcome = run({DocumentKind::Invoice, "", 0, -1, 1, cp1252("AB UN")}, EffectTiming::AfterOutputWritten);
+  const auto outcome = run({DocumentKind::Invoice, "", 0, -1, 1, cp1252("AB UN"), {}}, EffectTiming::AfterOutputWritten);
   EXPECT_EQ(outcome.printed, (std::vector<std::int64_t>{0, 3, 4}));
   // Every order was handed on after the job's end.
   ASSERT_EQ(log.size(), 3u);
@@ -158,21 +158,21 @@ TEST_F(OrderPrintRunTest, AFileTargetHandsOnOnlyAfterTheWholeOutputIsWritten) {
 
   handedOn.clear();
   outputComplete = false; // the disk was full
-  const auto failed = run({DocumentKind::Invoice, "", 0, -1, 1, cp1252("AB UN")}, EffectTiming::AfterOutputWritten);
+  const auto failed = run({DocumentKind::Invoice, "", 0, -1, 1, cp1252("AB UN"), {}}, EffectTiming::AfterOutputWritten);
   EXPECT_TRUE(failed.printed.empty());
   EXPECT_TRUE(handedOn.empty());
 
   outputComplete = true;
   cancelAt = 4;
   cancelNow = false;
-  const auto cancelled = run({DocumentKind::Invoice, "", 0, -1, 1, cp1252("AB UN")}, EffectTiming::AfterOutputWritten);
+  const auto cancelled = run({DocumentKind::Invoice, "", 0, -1, 1, cp1252("AB UN"), {}}, EffectTiming::AfterOutputWritten);
   EXPECT_TRUE(cancelled.printed.empty()); // the file of an aborted job is not written at all
 }
 
 TEST_F(OrderPrintRunTest, TheStockQuestionIsAskedOnceForDocumentsThatBookStock) {
   settings.bytes[settingsbyte::StockMode] = 1;
   desktop.answers = {2};
-  run({DocumentKind::Invoice, "", 0, -1, 1, cp1252("AB UN")});
+  run({DocumentKind::Invoice, "", 0, -1, 1, cp1252("AB UN"), {}});
   ASSERT_EQ(desktop.shown.size(), 1u);
   EXPECT_NE(desktop.shownUtf8()[0].find("Lager abbuchen"), std::string::npos);
   ASSERT_EQ(handedOn.size(), 3u);
@@ -180,21 +180,21 @@ TEST_F(OrderPrintRunTest, TheStockQuestionIsAskedOnceForDocumentsThatBookStock) 
 
   handedOn.clear();
   desktop.answers = {1};
-  run({DocumentKind::DeliveryNote, "", 0, -1, 1, ""});
+  run({DocumentKind::DeliveryNote, "", 0, -1, 1, "", {}});
   EXPECT_TRUE(handedOn.at(0).bookStock);
 
   handedOn.clear();
-  run({DocumentKind::Other, "", 0, -1, 1, ""});
+  run({DocumentKind::Other, "", 0, -1, 1, "", {}});
   EXPECT_EQ(desktop.shown.size(), 2u); // a confirmation books nothing and asks nothing
   EXPECT_FALSE(handedOn.at(0).bookStock);
 
   settings.bytes[settingsbyte::StockMode] = 0;
   handedOn.clear();
-  run({DocumentKind::Invoice, "", 0, -1, 1, ""});
+  run({DocumentKind::Invoice, "", 0, -1, 1, "", {}});
   EXPECT_TRUE(handedOn.at(0).bookStock);
   settings.bytes[settingsbyte::StockMode] = 2;
   handedOn.clear();
-  run({DocumentKind::Invoice, "", 0, -1, 1, ""});
+  run({DocumentKind::Invoice, "", 0, -1, 1, "", {}});
   EXPECT_FALSE(handedOn.at(0).bookStock);
 }
 

@@ -275,12 +275,7 @@ bool QtPainterDevice::drawImage(const RgbImage& image, int x, int y, int width, 
   if (image.pixels.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
     return false;
   if (!pageReady()) return false;
-  QImage picture(image.width, image.height, QImage::Format_RGB32);
-  for (int row = 0; row < image.height; ++row) {
-    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(row));
-    const std::uint32_t* source = image.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width);
-    for (int column = 0; column < image.width; ++column) line[column] = 0xFF000000u | source[column];
-  }
+  QImage picture = pictureOf(image);
   // A negative width or height mirrors the picture, as the stretch always did.
   if (width < 0 || height < 0) {
     picture = picture.mirrored(width < 0, height < 0);
@@ -289,6 +284,22 @@ bool QtPainterDevice::drawImage(const RgbImage& image, int x, int y, int width, 
   }
   painter_.drawImage(QRect(x, y, width, height), picture);
   return true;
+}
+
+const QImage& QtPainterDevice::pictureOf(const RgbImage& image) {
+  constexpr std::size_t kPicturesKept = 4;
+  for (const Picture& kept : pictures_)
+    if (kept.source.width == image.width && kept.source.height == image.height && kept.source.pixels == image.pixels)
+      return kept.image;
+  QImage picture(image.width, image.height, QImage::Format_RGB32);
+  for (int row = 0; row < image.height; ++row) {
+    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(row));
+    const std::uint32_t* source = image.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width);
+    for (int column = 0; column < image.width; ++column) line[column] = 0xFF000000u | source[column];
+  }
+  if (pictures_.size() == kPicturesKept) pictures_.erase(pictures_.begin());
+  pictures_.push_back({image, picture});
+  return pictures_.back().image;
 }
 
 bool QtPainterDevice::pageReady() {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 #include "platform/print_device.h"
 
@@ -116,6 +117,14 @@ private:
   QImage metricsDevice_; // 1x1 at the device's resolution, for measuring text
   QPainter painter_;
   Job job_ = Job::None;
+  // The pictures drawn lately, converted once: the same picture on every page of a job is
+  // then one image to the PDF writer, which stores it once instead of on every page.
+  struct Picture {
+    RgbImage source;
+    QImage image;
+  };
+  std::vector<Picture> pictures_;
+  const QImage& pictureOf(const RgbImage& image);
   bool pagesAccepted_ = true;
   bool lastJobCompleted_ = false;
 
