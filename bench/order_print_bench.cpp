@@ -23,6 +23,7 @@
 #include "platform/qt/qt_printer_device.h"
 #include "printing/document_prints.h"
 #include "printing/order_print_run.h"
+#include "printing/printed_documents.h"
 #include "store/position_chain.h"
 #include "store/record_store.h"
 #include "pdf_floor.h"
@@ -164,8 +165,8 @@ struct Run {
   int pagesPrinted = 0;
 };
 
-// What printing does to every order: nothing yet beyond handing it on.
-AfterPrinted effectsStep(Run&) { return [](const PrintedOrder&) {}; }
+// What printing does to every order: status, stock, turnover, date.
+AfterPrinted effectsStep(Run& run) { return recordPrintedDocuments(run.store, run.settings, run.clock); }
 
 int runOurs(const Setup& setup) {
   Run run(setup);

@@ -18,6 +18,7 @@
 #include "printing/document_prints.h"
 #include "printing/order_print_run.h"
 #include "printing/print_range.h"
+#include "printing/printed_documents.h"
 #include "store/record.h"
 #include "store/record_store.h"
 #include "store/single_user_lock.h"
@@ -256,8 +257,8 @@ int printVerb(Context& context) {
     services.timing = EffectTiming::AfterOutputWritten;
     services.outputWritten = [&target] { return target->error().empty(); };
   }
-  // What printing does to the orders (status word, stock, turnover, date) is not part of
-  // this program yet: the printed orders are reported as they stand.
+  // Each order printed gets its document recorded: status word, stock, turnover, date.
+  services.afterPrinted = recordPrintedDocuments(store, settings, *context.clock);
   PrintJob job;
   const OrderPrintOutcome outcome = runOrderPrint(run, target->device(), job, services);
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "printing/document_kind.h"
+#include "orders/document_effects.h"
 #include "printing/printer_roles.h"
 
 namespace bilvano {

@@ -16,7 +16,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/print_device.h"
-#include "printing/document_kind.h"
+#include "orders/document_effects.h"
 #include "store/record_store.h"
 
 namespace bilvano {
@@ -41,7 +41,7 @@ enum class EffectTiming {
 };
 
 struct OrderPrintRequest {
-  DocumentKind kind = DocumentKind::Other;
+  DocumentKind kind = DocumentKind::Confirmation;
   std::string form;         // the form file as the forms table stores it (Windows-1252)
   std::int64_t start = 0;   // the order shown when the run was started
   std::int64_t last = -1;   // the last order a range may reach (inclusive); -1: the file's end

@@ -18,21 +18,10 @@ constexpr StatusCode kCodes[] = {{StatusChoice::Unprocessed, " UN"},
                                  {StatusChoice::Cancelled, " ST"},
                                  {StatusChoice::Overdue, " SÄ"}};
 
-bool accepts(StatusChoice choice, std::uint16_t status) {
-  switch (choice) {
-  case StatusChoice::Unprocessed: return status == 0;
-  case StatusChoice::Quotations: return (status & orderstatus::QuotationPrinted) != 0;
-  case StatusChoice::Cancelled: return (status & orderstatus::Cancelled) != 0;
-  case StatusChoice::Overdue: return (status & orderstatus::LawyersLetter) != 0;
-  case StatusChoice::AnyStatus: return true;
-  }
-  return true;
-}
-
 } // namespace
 
 OrderRange proposedOrderRange(std::uint16_t status, DocumentKind kind) {
-  if (status == 0) return {kind == DocumentKind::Invoice, StatusChoice::Unprocessed};
+  if (status == 0) return {statusKind(kind) == 0, StatusChoice::Unprocessed};
   if (status == orderstatus::QuotationPrinted) return {false, StatusChoice::Quotations};
   if (status & orderstatus::Cancelled) return {false, StatusChoice::Cancelled};
   if (!(status & orderstatus::LawyersLetter) && !(status & orderstatus::Closed)) return {false, StatusChoice::Overdue};
@@ -46,12 +35,6 @@ std::string filterText(const OrderRange& range) {
   return text;
 }
 
-bool filterAccepts(std::string_view filter, std::uint16_t status) {
-  for (const StatusCode& code : kCodes)
-    if (filter.find(cp1252(code.code)) != std::string_view::npos) return accepts(code.choice, status);
-  return true;
-}
-
 bool filterContinues(std::string_view filter) { return filter.find(kFromHereOn) != std::string_view::npos; }
 
 std::optional<std::int64_t> nextAcceptedOrder(const RecordFile& orders, std::int64_t from, std::int64_t last,
@@ -63,7 +46,7 @@ std::optional<std::int64_t> nextAcceptedOrder(const RecordFile& orders, std::int
     // A deleted order would print as a blank document and its effects would write a
     // phantom order over the deleted slot.
     if (order.isDeleted()) continue;
-    if (filterAccepts(filter, static_cast<std::uint16_t>(order.integer("STATUS")))) return n;
+    if (acceptedByStatusFilter(filter, static_cast<std::uint16_t>(order.integer("STATUS")))) return n;
   }
   return std::nullopt;
 }

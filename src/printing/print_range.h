@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "printing/document_kind.h"
+#include "orders/document_effects.h"
 #include "store/record_store.h"
 
 namespace bilvano {
@@ -33,9 +33,7 @@ OrderRange proposedOrderRange(std::uint16_t status, DocumentKind kind);
 // " SÄ" (Windows-1252); nothing for "Status wird nicht beachtet".
 std::string filterText(const OrderRange& range);
 
-// Whether a filter text accepts an order of `status`: the first code found in the order
-// " UN", " AN", " ST", " SÄ" decides; without any, every order.
-bool filterAccepts(std::string_view filter, std::uint16_t status);
+// Which orders a filter text accepts: acceptedByStatusFilter (orders/order_status.h).
 // Whether the run goes on after the first order ("AB").
 bool filterContinues(std::string_view filter);
 

@@ -101,7 +101,7 @@ TEST_F(PrintCli, TheInvoiceOfOneOrderCarriesWhatVatLawAsksCopiesTimes) {
   ASSERT_EQ(result.status, 0) << result.err;
   const std::string number = numberOf(result.out);
   EXPECT_EQ(result.out, pdf.string() + "\n" + R"({"record":0,"NUMMER":")" + number +
-                            R"(","STATUS":0,"name":"unbearbeitet"})" + "\n");
+                            R"(","STATUS":193,"name":"Rechnung gedruckt"})" + "\n");
   EXPECT_EQ(pdfPages(pdf), 2); // the standard printer's two copies
   const std::string text = pdfText(pdf);
   EXPECT_TRUE(contains(text, "Rechnung Nr. " + number)) << text;
@@ -117,21 +117,23 @@ TEST_F(PrintCli, TheInvoiceOfOneOrderCarriesWhatVatLawAsksCopiesTimes) {
 
 TEST_F(PrintCli, ARangeIsOneJobThatSkipsDeletedOrders) {
   const auto pdf = dir / "lieferscheine.pdf";
-  const auto result = print({"delivery-note", "--orders", "0-", "--copies", "1", "--pdf", pdf.string()});
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(contains(result.out, R"({"record":0,)")) << result.out;
-  EXPECT_TRUE(contains(result.out, R"({"record":1,)")) << result.out;
-  EXPECT_FALSE(contains(result.out, R"({"record":2,)")) << result.out;
-  EXPECT_TRUE(contains(result.out, R"({"record":3,)")) << result.out;
-  EXPECT_EQ(pdfPages(pdf), 3);
-  EXPECT_TRUE(contains(pdfText(pdf), "Lieferschein Nr. " + numberOf(result.out.substr(result.out.rfind("{")))));
-
   // A bounded range with a status filter; unprocessed orders only.
   const auto some = print({"confirmation", "--orders", "1-2", "--filter", "UN", "--copies", "3", "--pdf", pdf.string()});
   ASSERT_EQ(some.status, 0) << some.err;
   EXPECT_EQ(some.out, pdf.string() + "\n" + R"({"record":1,"NUMMER":")" + numberOf(some.out) +
                           R"(","STATUS":0,"name":"unbearbeitet"})" + "\n");
   EXPECT_EQ(pdfPages(pdf), 3);
+
+  const auto result = print({"delivery-note", "--orders", "0-", "--copies", "1", "--pdf", pdf.string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(contains(result.out, R"({"record":0,)")) << result.out;
+  EXPECT_TRUE(contains(result.out, R"({"record":1,)")) << result.out;
+  EXPECT_FALSE(contains(result.out, R"({"record":2,)")) << result.out;
+  EXPECT_TRUE(contains(result.out, R"({"record":3,)")) << result.out;
+  EXPECT_TRUE(contains(result.out, R"("name":"Lieferschein gedruckt"})")) << result.out;
+  EXPECT_EQ(pdfPages(pdf), 3);
+  EXPECT_TRUE(contains(pdfText(pdf), "Lieferschein Nr. " + numberOf(result.out.substr(result.out.rfind("{")))));
+
   // No quotation printed yet: nothing to print, no file, no order.
   const auto none = print({"quotation", "--orders", "0-", "--filter", "AN", "--pdf", (dir / "leer.pdf").string()});
   EXPECT_EQ(none.status, 1);

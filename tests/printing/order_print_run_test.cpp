@@ -102,10 +102,10 @@ TEST_F(OrderPrintRunTest, AFilteredRangeSkipsOtherStatusesAndDeletedOrders) {
   EXPECT_EQ(job.pageCounter, 4);
   // The range without a status code still skips the deleted order.
   handedOn.clear();
-  const auto all = run({DocumentKind::Other, "", 1, -1, 1, filterText({true, StatusChoice::AnyStatus}), {}});
+  const auto all = run({DocumentKind::Confirmation, "", 1, -1, 1, filterText({true, StatusChoice::AnyStatus}), {}});
   EXPECT_EQ(all.printed, (std::vector<std::int64_t>{1, 3, 4}));
   // A range ends at its last order.
-  const auto bounded = run({DocumentKind::Other, "", 0, 3, 1, "AB", {}});
+  const auto bounded = run({DocumentKind::Confirmation, "", 0, 3, 1, "AB", {}});
   EXPECT_EQ(bounded.printed, (std::vector<std::int64_t>{0, 1, 3}));
 }
 
@@ -127,7 +127,7 @@ TEST_F(OrderPrintRunTest, AMissingFormStartsNoJobAndNamesTheForm) {
   ASSERT_EQ(desktop.shown.size(), 1u);
   EXPECT_NE(desktop.shown[0].text.find("/nirgends/Rechnung.FOR"), std::string::npos);
   // A blank slot (the own form's dialog cancelled) is the same.
-  run({DocumentKind::Other, " ", 0, -1, 1, "", {}});
+  run({DocumentKind::Confirmation, " ", 0, -1, 1, "", {}});
   EXPECT_EQ(desktop.shownUtf8().back().find("Die Formulardatei|(kein Formular gewählt)"), 0u);
 }
 
@@ -184,7 +184,7 @@ TEST_F(OrderPrintRunTest, TheStockQuestionIsAskedOnceForDocumentsThatBookStock) 
   EXPECT_TRUE(handedOn.at(0).bookStock);
 
   handedOn.clear();
-  run({DocumentKind::Other, "", 0, -1, 1, "", {}});
+  run({DocumentKind::Confirmation, "", 0, -1, 1, "", {}});
   EXPECT_EQ(desktop.shown.size(), 2u); // a confirmation books nothing and asks nothing
   EXPECT_FALSE(handedOn.at(0).bookStock);
 
@@ -211,7 +211,7 @@ TEST(PrintRange, FiltersAcceptByTheFirstCodeTheyHold) {
       {" SÄ", 0x0800, true},       {" SÄ", 0x0080, false},       {" UN AN", 0x0100, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(filterAccepts(cp1252(c.filter), c.status), c.accepted) << c.filter << " " << c.status;
+    EXPECT_EQ(acceptedByStatusFilter(cp1252(c.filter), c.status), c.accepted) << c.filter << " " << c.status;
 }
 
 TEST(PrintRange, TheDialogProposesByTheOrdersStatus) {

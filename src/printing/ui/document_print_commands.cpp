@@ -18,6 +18,7 @@
 #include "platform/qt/qt_text.h"
 #include "printing/order_print_run.h"
 #include "printing/print_range.h"
+#include "printing/printed_documents.h"
 #include "printing/printer_roles.h"
 #include "printing/ui/print_dialogs.h"
 #include "printing/ui/print_progress_window.h"
@@ -69,7 +70,9 @@ std::uint16_t orderStatus(RecordStore& store, std::int64_t n) {
 }
 
 // What printing does to an order: the status word, stock, turnover and date.
-AfterPrinted effectsOf(Application& /*application*/) { return {}; }
+AfterPrinted effectsOf(Application& application) {
+  return recordPrintedDocuments(application.records(), application.settings(), application.clock());
+}
 
 // One pass of the run on `device`, with the progress window; the orders printed are
 // handed to the effects unless `drawOnly` (the preview's pass).

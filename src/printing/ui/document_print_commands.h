@@ -22,7 +22,7 @@ class PrintPreviewDialog;
 
 // One document to print over orders.
 struct OrderDocument {
-  DocumentKind kind = DocumentKind::Other;
+  DocumentKind kind = DocumentKind::Confirmation;
   std::string form;  // the form file (Windows-1252)
   std::string title; // the window title of the command (Windows-1252), the preview's too
   PrinterRole role = PrinterRole::Standard;
