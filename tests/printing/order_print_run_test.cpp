@@ -8,6 +8,7 @@
 #include "config/configuration_file.h"
 #include "orders/order_status.h"
 #include "printing/print_range.h"
+#include "printing/printed_documents.h"
 #include "support/recording_print_device.h"
 #include "support/record_builders.h"
 #include "support/scripted_desktop.h"
@@ -49,6 +50,7 @@ protected:
     if (request.form.empty()) request.form = "Nummer.FOR";
     OrderPrintServices services{store, settings, clock, desktop, dir.text(), timing, {}, {}, {}};
     services.afterPrinted = [this](const PrintedOrder& printed) {
+      if (recordDocuments) recordDocuments(printed);
       handedOn.push_back(printed);
       log.push_back("handed " + std::to_string(printed.record) + " after " + std::to_string(device.log().size()));
     };
@@ -77,6 +79,13 @@ protected:
   std::int64_t cancelAt = -1;
   bool cancelNow = false;
   bool outputComplete = true;
+  AfterPrinted recordDocuments; // the real step after printing, when a test wants it
+
+  std::uint16_t statusOf(std::int64_t n) {
+    Record order(layout::order);
+    store.open(RecordFileId::OrderMain).read(n, order.bytes());
+    return static_cast<std::uint16_t>(order.integer("STATUS"));
+  }
 };
 
 TEST_F(OrderPrintRunTest, OneOrderIsPrintedCopiesTimesInOneJobAndHandedOnOnce) {
@@ -138,6 +147,21 @@ TEST_F(OrderPrintRunTest, CancellingHandsOnNothingOfTheOrderBeingPrintedAndAbort
   EXPECT_EQ(device.log().back(), "abortJob");
   EXPECT_EQ(outcome.printed, std::vector<std::int64_t>{0});
   EXPECT_EQ(shown.back(), 0);
+}
+
+TEST_F(OrderPrintRunTest, ACancelledRunRecordsOnlyWhatCameOutCompletely) {
+  recordDocuments = recordPrintedDocuments(store, settings, clock);
+  // On a printer the order printed before "&Abbruch" is invoiced, the one being printed not.
+  cancelAt = 3;
+  run({DocumentKind::Invoice, "", 0, -1, 1, cp1252("AB UN"), {}});
+  EXPECT_TRUE(statusOf(0) & orderstatus::InvoicePrinted);
+  EXPECT_EQ(statusOf(3), 0);
+  // Into a file, a cancelled job records nothing at all.
+  cancelNow = false;
+  cancelAt = 4;
+  run({DocumentKind::Invoice, "", 3, -1, 1, cp1252("AB UN"), {}}, EffectTiming::AfterOutputWritten);
+  EXPECT_EQ(statusOf(3), 0);
+  EXPECT_EQ(statusOf(4), 0);
 }
 
 TEST_F(OrderPrintRunTest, APageThePrinterRefusedLeavesItsOrderUnrecorded) {

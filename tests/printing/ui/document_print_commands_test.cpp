@@ -122,6 +122,8 @@ private slots:
           QTest::mouseClick(buttonIn(preview, QStringLiteral("Als &PDF speichern…")), Qt::LeftButton);
         });
     QVERIFY(QFileInfo(company.pdf).size() > 0);
+    // Printed: the order says so, once the file was written.
+    QCOMPARE(statusName(company.status()), cp1252("Rechnung gedruckt"));
   }
 
   void closingThePreviewPrintsNothing() {
