@@ -12,6 +12,7 @@
 #include "orders/ui/line_item_entry_window.h"
 #include "orders/ui/order_form_window.h"
 #include "orders/ui/status_dialogs.h"
+#include "stats/ui/statistics_commands.h"
 #include "store/list_file.h"
 #include "store/record_store.h"
 #include "store/ui/list_window.h"
@@ -129,6 +130,7 @@ void openOrderForm(Application& application, const Pictures& pictures, QWidget* 
   OrderFormWindowHooks hooks;
   hooks.showHelp = [&application](const std::string& topic) { application.help().topic(topic); };
   hooks.helpOnHelp = [&application] { application.help().helpOnHelp(); };
+  hooks.showStatistics = [&application, &over](std::int64_t order) { showOrderPie(application, over, order); };
   // "Po&steneingabe" closes the form; the entry runs, and the form opens again on the
   // same order.
   for (;;) {

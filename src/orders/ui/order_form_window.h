@@ -34,6 +34,9 @@ struct OrderFormWindowHooks {
   // The help at a topic (Windows-1252) and the help on the help.
   std::function<void(const std::string& topic)> showHelp;
   std::function<void()> helpOnHelp;
+  // The statistics button (outside the print action): the pie of the order shown; the
+  // button stays greyed without it.
+  std::function<void(std::int64_t order)> showStatistics;
 };
 
 // One entry of the "Mitarbeiter" choice after "(keiner)": the employee's record and its
@@ -48,7 +51,7 @@ class OrderFormWindow : public CommandDialog {
 
 public:
   // The commands of the buttons that have no menu entry of the same meaning.
-  enum ButtonCommand { Forward10 = 100, Back10, ChooseCustomer, LineItems, Delete };
+  enum ButtonCommand { Forward10 = 100, Back10, ChooseCustomer, LineItems, Delete, Statistics };
 
   // `titleBase` (Windows-1252) is followed by " [n. Datensatz]".
   OrderFormWindow(OrderForm& form, const Settings& settings, Desktop& desktop, std::string titleBase,
