@@ -29,6 +29,7 @@
 #include "core/ui/picture_button.h"
 #include "core/ui/pictures.h"
 #include "masterdata/employee_records.h"
+#include "masterdata/ui/article_commands.h"
 #include "masterdata/ui/customer_commands.h"
 #include "masterdata/ui/stock_commands.h"
 #include "platform/qt/qt_text.h"
@@ -352,6 +353,38 @@ private slots:
     QVERIFY(enabled);
     QCOMPARE(inner->done(), std::size_t(2));
     QCOMPARE(pieTitle, QStringLiteral("Kundenumsatz"));
+  }
+
+  // The article form's statistics button offers "Stückzahlen": checked, the pie counts the
+  // pieces sold ("Verkaufszahlen") in the article's unit.
+  void theArticleFormsStatisticsButtonCountsPiecesWhenAsked() {
+    chartKind() = 1;
+    bool piecesShown = false;
+    QString pieTitle;
+    std::unique_ptr<ModalSequence> inner;
+    ModalSequence form({[&](QWidget& window) {
+      auto* statistics = window.findChild<PictureButton*>(QStringLiteral("Stat"));
+      QVERIFY(statistics && statistics->isEnabled());
+      inner = std::make_unique<ModalSequence>(std::vector<Step>{
+          [&](QWidget& choice) {
+            auto* pieces = child<QCheckBox>(choice, QString());
+            piecesShown = pieces->isVisible() && !pieces->isChecked();
+            pieces->setChecked(true);
+            QTest::mouseClick(child<QToolButton>(choice, QStringLiteral("Kreis")), Qt::LeftButton);
+          },
+          [&](QWidget& pie) {
+            pieTitle = pie.windowTitle();
+            save(pie, "pie_chart_article_pieces.png");
+            pie.close();
+          },
+      });
+      QTest::mouseClick(statistics, Qt::LeftButton);
+      QTest::keyClick(&window, Qt::Key_Escape);
+    }});
+    openArticleForm(*app_, *pictures_, nullptr, ArticleFormMode::Edit, "Artikelbearbeitung", 0);
+    QVERIFY(piecesShown);
+    QCOMPARE(inner->done(), std::size_t(2));
+    QCOMPARE(pieTitle, QStringLiteral("Verkaufszahlen"));
   }
 
   // The order pie of one order against its month.
