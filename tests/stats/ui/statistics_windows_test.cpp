@@ -273,6 +273,7 @@ private slots:
   // chart opens until the user chooses again; "&Abbruch" draws nothing.
   void theChoiceDialogPutsTheDateRightBeforeAChart() {
     int beepsAfterWrongDate = 0;
+    bool abbruchHadFocus = false;
     QString putRight;
     ModalSequence modals({
         [&](QWidget& choice) {
@@ -281,16 +282,25 @@ private slots:
           QTest::mouseClick(child<QToolButton>(choice, QStringLiteral("Kreis")), Qt::LeftButton);
           beepsAfterWrongDate = desktop_->beeps;
           QVERIFY(choice.isVisible());
-          date->setText(QStringLiteral("15.08.2026"));
+          date->setText(QStringLiteral(" 1.08.2026")); // a day, written otherwise
+          QTest::mouseClick(child<QToolButton>(choice, QStringLiteral("Kreis")), Qt::LeftButton);
+          QVERIFY(choice.isVisible());
+          putRight = date->text();
           QTest::mouseClick(child<QToolButton>(choice, QStringLiteral("Kreis")), Qt::LeftButton);
           QVERIFY(!choice.isVisible());
         },
         [&](QWidget& pie) { pie.close(); },
-        [&](QWidget& choice) { click(choice, QStringLiteral("&Abbruch")); },
+        [&](QWidget& choice) {
+          abbruchHadFocus = choice.focusWidget() == buttonCaptioned(choice, QStringLiteral("&Abbruch"));
+          click(choice, QStringLiteral("&Abbruch"));
+        },
     });
     (*table_.find(command::TurnoverStatistics))();
     (*table_.find(command::TurnoverStatistics))();
+    QVERIFY(abbruchHadFocus);
     QCOMPARE(beepsAfterWrongDate, 1);
+    QCOMPARE(putRight, QStringLiteral("01.08.2026"));
+    QCOMPARE(desktop_->beeps, 2);
     QCOMPARE(modals.done(), std::size_t(3));
   }
 
