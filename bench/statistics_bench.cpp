@@ -121,15 +121,15 @@ int main(int argc, char** argv) {
   const auto orderFile = dir / "Auftrag.ARD";
   const auto lineFile = lineFilePath(dir.string());
 
-  const double floor = bestOf(5, [&] { readOnce(orderFile); });
+  const double floor = bestOf(15, [&] { readOnce(orderFile); });
   LineData line;
-  const double lineOurs = bestOf(5, [&] {
+  const double lineOurs = bestOf(15, [&] {
     RecordStore store(dir.string(), desktop);
     line = lineData(store, settings, TurnoverSubject::Business, -1, kReferenceDate, LineKind::ThreeYears);
     writeLineFile(lineFile, line);
   });
   PeriodSums pie;
-  const double pieOurs = bestOf(5, [&] {
+  const double pieOurs = bestOf(15, [&] {
     RecordStore store(dir.string(), desktop);
     pie = turnoverSums(store, settings, TurnoverSubject::Business, -1, kReferenceDate);
   });
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("business over %lld orders of 1993 ... 1995, reference date %s (best of 5)\n",
+  std::printf("business over %lld orders of 1993 ... 1995, reference date %s (best of 15; SQLite best of 5)\n",
               static_cast<long long>(sizes.orders), kReferenceDate.c_str());
   std::printf("pie sums: total %.2f, year %.2f, quarter %.2f, month %.2f, day %.2f\n", pie.total, pie.year,
               pie.quarter, pie.month, pie.day);
