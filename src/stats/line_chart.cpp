@@ -9,6 +9,7 @@
 #include "base/number_format.h"
 #include "base/numbers.h"
 #include "base/paths.h"
+#include "stats/period.h"
 
 namespace bilvano {
 namespace {
@@ -52,9 +53,10 @@ LineBuckets::LineBuckets(LineKind kind, std::string_view reference)
 }
 
 std::optional<int> LineBuckets::of(std::string_view date) const {
-  const int month = datePartAt(date, 3);
+  const DateParts parts = datePartsOf(date);
+  const int month = parts.month;
   if (month < 1 || month > 12) return std::nullopt;
-  const int year = yearOf(date);
+  const int year = parts.year;
   // Months counted from year 0, so a quarter's month before it may lie in the year before.
   const long long monthIndex = static_cast<long long>(year) * 12 + (month - 1);
   long long first = 0;
@@ -63,7 +65,7 @@ std::optional<int> LineBuckets::of(std::string_view date) const {
   case LineKind::Year: first = static_cast<long long>(year_) * 12; break;
   case LineKind::Quarter: first = static_cast<long long>(year_) * 12 + 3 * quarter_ - 1; break;
   case LineKind::Month: {
-    const int day = datePartAt(date, 0);
+    const int day = parts.day;
     if (year != year_ || month != month_ || day < 1 || day > count_) return std::nullopt;
     return day - 1;
   }

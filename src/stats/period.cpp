@@ -34,6 +34,11 @@ std::string periodPattern(PeriodChoice choice, std::string_view reference) {
   return {};
 }
 
+DateParts datePartsOf(std::string_view date) {
+  if (const std::optional<DateParts> parts = digitDateParts(date)) return *parts;
+  return {datePartAt(date, 0), datePartAt(date, 3), datePartAt(date.size() >= 4 ? date.substr(date.size() - 4) : date, 0)};
+}
+
 PeriodParts splitPeriod(std::string_view pattern) {
   PeriodParts parts;
   parts.day = datePartAt(pattern, 0);

@@ -39,6 +39,30 @@ struct PeriodParts {
 };
 PeriodParts splitPeriod(std::string_view pattern);
 
+// The parts of an order's date as the statistics read them, each a whole number read from
+// its place: the day from the start, the month from the 4th character, the year from the
+// last four characters. A date written DD.MM.YYYY in digits, as nearly every order's is,
+// is read without the number reading (the walks over all orders spend their time here).
+struct DateParts {
+  int day = 0;
+  int month = 0;
+  int year = 0;
+};
+DateParts datePartsOf(std::string_view date);
+// The parts of a date written DD.MM.YYYY in digits; nothing for any other text. Inline:
+// the walks over all orders call it for every order.
+inline std::optional<DateParts> digitDateParts(std::string_view date) {
+  if (date.size() != 10 || date[2] != '.' || date[5] != '.') return std::nullopt;
+  const auto digit = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(date[i]) - '0'); };
+  const unsigned d0 = digit(0), d1 = digit(1), m0 = digit(3), m1 = digit(4);
+  const unsigned y0 = digit(6), y1 = digit(7), y2 = digit(8), y3 = digit(9);
+  // Every one below 10: the bitwise and keeps the test free of branches.
+  if (!((d0 < 10) & (d1 < 10) & (m0 < 10) & (m1 < 10) & (y0 < 10) & (y1 < 10) & (y2 < 10) & (y3 < 10)))
+    return std::nullopt;
+  return DateParts{static_cast<int>(d0 * 10 + d1), static_cast<int>(m0 * 10 + m1),
+                   static_cast<int>(((y0 * 10 + y1) * 10 + y2) * 10 + y3)};
+}
+
 // Whether an order entered on `date` (its DD.MM.YYYY text) lies in the period.
 bool inPeriod(const PeriodParts& period, std::string_view date);
 

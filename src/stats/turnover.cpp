@@ -9,6 +9,7 @@
 #include "base/paths.h"
 #include "orders/order_amounts.h"
 #include "orders/order_status.h"
+#include "stats/period.h"
 #include "store/field_codec.h"
 #include "store/record_scan.h"
 
@@ -24,7 +25,7 @@ std::string_view monthDigits(std::string_view date) { return date.size() >= 5 ? 
 // The month 1 ... 12 read from the 4th character on; 0 for a month that is not one of the
 // year's twelve.
 int monthOf(std::string_view date) {
-  const int month = datePartAt(date, 3);
+  const int month = datePartsOf(date).month;
   return month >= 1 && month <= 12 ? month : 0;
 }
 
@@ -77,15 +78,32 @@ bool isCountedOrder(std::uint16_t status) {
 }
 
 ReferencePeriods::ReferencePeriods(std::string_view reference)
-    : date_(trim(reference)), year_(lastFour(date_)), month_(monthDigits(date_)), quarter_(quarterOf(date_)) {}
+    : date_(trim(reference)), year_(lastFour(date_)), month_(monthDigits(date_)), quarter_(quarterOf(date_)) {
+  if (const std::optional<DateParts> parts = digitDateParts(date_)) digits_ = {parts->day, parts->month, parts->year};
+}
 
 void ReferencePeriods::add(std::string_view orderDate, double value, PeriodSums& sums) const {
-  const std::string_view date = trim(orderDate);
   sums.total += value;
+  // A date of ten digits and points has no blanks to trim.
+  if (digits_) {
+    if (const std::optional<DateParts> parts = digitDateParts(orderDate)) {
+      const auto [day, month, year] = *digits_;
+      if (parts->year != year || parts->month < 1 || parts->month > 12) return;
+      sums.year += value;
+      if ((parts->month - 1) / 3 == quarter_) sums.quarter += value;
+      if (parts->month != month) return;
+      sums.month += value;
+      if (parts->day == day) sums.day += value;
+      return;
+    }
+  }
+  const std::string_view date = trim(orderDate);
   // A date with a month that is none of the twelve ("15.13.2026") lies in no period.
-  if (lastFour(date) != year_ || !monthOf(date)) return;
+  if (lastFour(date) != year_) return;
+  const int month = monthOf(date);
+  if (!month) return;
   sums.year += value;
-  if (quarter_ >= 0 && quarterOf(date) == quarter_) sums.quarter += value;
+  if (quarter_ >= 0 && (month - 1) / 3 == quarter_) sums.quarter += value;
   if (monthDigits(date) == month_) sums.month += value;
   if (date == date_) sums.day += value;
 }
@@ -114,7 +132,10 @@ void forEachCountedOrder(RecordStore& store, const Settings& settings, TurnoverS
     const double value = ofAnArticle ? articleValues->of(subject, chosen, getInt32(order, customer.offset),
                                                          getDouble(order, firstPosition.offset))
                                      : getDouble(order, open.offset) + getDouble(order, paid.offset);
-    visit(trim(fieldView(order, date)), value);
+    // The usual date, ten digits and points ended by the NUL, is its own trimmed text.
+    const std::string_view raw = order.substr(date.offset, date.width);
+    const bool plain = raw.size() > 10 && raw[10] == '\0' && digitDateParts(raw.substr(0, 10));
+    visit(plain ? raw.substr(0, 10) : trim(fieldView(order, date)), value);
     return true;
   });
   orders.close();

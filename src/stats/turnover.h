@@ -9,6 +9,7 @@
 // not cancelled. An
 // order's period is read from its entry date DD.MM.YYYY: the same year means the same
 // last four characters, the same month the same characters 4 and 5.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -56,6 +57,9 @@ private:
   std::string year_;
   std::string month_;
   int quarter_ = 0;
+  // The reference's parts when it is written DD.MM.YYYY in digits: an order date written
+  // so too is then compared by its numbers, which say the same as its characters.
+  std::optional<std::array<int, 3>> digits_;
 };
 
 // Hands every counted order to `visit`: its entry date (trimmed text) and the value it adds

@@ -32,7 +32,12 @@ void scanRecords(const RecordFile& file, const RecordLayout& layout, std::int64_
     for (std::int64_t k = 0; k < got; ++k) {
       const std::string_view record =
           std::string_view(chunk).substr(static_cast<std::size_t>(k) * layout.length, layout.length);
-      if (key && trim(fieldView(record, *key)) == marker) continue;
+      // The marker begins with '*': a key that begins with anything but that or a blank
+      // (a number, as nearly every key does) is not deleted, without trimming it.
+      if (key) {
+        const char first = record[key->offset];
+        if ((first == '*' || first == ' ') && trim(fieldView(record, *key)) == marker) continue;
+      }
       if (!visit(first + k, record)) return;
     }
     if (got < kChunk) return;

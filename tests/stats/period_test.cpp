@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/dates.h"
+#include "stats/turnover.h"
+
 namespace bilvano {
 namespace {
 
@@ -65,4 +68,30 @@ TEST(PeriodTest, SettingsByteNinePreselects) {
 }
 
 } // namespace
+// The walks over all orders read a date of digits without the number reading: they must
+// read every text as the number reading does, and count it in the same periods.
+TEST(PeriodTest, DatePartsReadAsTheNumberReadingDoes) {
+  for (const std::string text : {"15.08.1995", "01.12.2026", "29.02.2028", "15.13.2026", "00.00.0000", "5.8.1995",
+                                 " 5.08.1995", "  .08.1995", "QU.02.1995", "1a.08.1995", "15.08.19 5", "15,08,1995",
+                                 "15.08.1995 ", "", "1995"}) {
+    const DateParts parts = datePartsOf(text);
+    EXPECT_EQ(parts.day, datePartAt(text, 0)) << text;
+    EXPECT_EQ(parts.month, datePartAt(text, 3)) << text;
+    EXPECT_EQ(parts.year, datePartAt(text.size() >= 4 ? text.substr(text.size() - 4) : text, 0)) << text;
+  }
+  const ReferencePeriods periods("15.08.1995");
+  PeriodSums digits, written;
+  for (const char* date : {"15.08.1995", "01.07.1995", "15.02.1995", "15.08.1994", "15.13.1995"})
+    periods.add(date, 1, digits);
+  for (const char* date : {" 15.08.1995 ", "01.07.1995 ", " 15.02.1995", "15.08.1994  ", " 15.13.1995"})
+    periods.add(date, 1, written);
+  for (const PeriodSums& sums : {digits, written}) {
+    EXPECT_EQ(sums.total, 5);
+    EXPECT_EQ(sums.year, 3);
+    EXPECT_EQ(sums.quarter, 2);
+    EXPECT_EQ(sums.month, 1);
+    EXPECT_EQ(sums.day, 1);
+  }
+}
+
 } // namespace bilvano

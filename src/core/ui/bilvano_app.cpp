@@ -32,6 +32,7 @@
 #include "platform/qt/qt_help_viewer.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/termination_watcher.h"
+#include "stats/ui/statistics_commands.h"
 #include "store/ui/sort_commands.h"
 
 namespace bilvano {
@@ -143,7 +144,8 @@ int runBilvano(int argc, char** argv) {
   addDocumentPrintCommands(commands, app, pictures, &window);
   addBackupCommands(commands, app, &window);
   addStockCommands(commands, app, pictures, &window);
-  addEmployeeCommands(commands, app, &window);
+  addEmployeeCommands(commands, app, pictures, &window);
+  addStatisticsCommands(commands, app, pictures, &window);
   addSortCommands(commands, app, &window, [&window](const std::string& text) {
     window.setStatusText(text);
     window.drawStatusLine();

@@ -9,6 +9,7 @@
 #include "store/list_file.h"
 #include "store/list_view.h"
 #include "store/record_store.h"
+#include "stats/ui/statistics_commands.h"
 #include "store/ui/list_window.h"
 
 namespace bilvano {
@@ -52,6 +53,9 @@ void openArticleForm(Application& application, const Pictures& pictures, QWidget
   hooks.helpOnHelp = [&application] { application.help().helpOnHelp(); };
   hooks.editPartsList = [&application, &pictures, &listParent](std::int64_t article) {
     openPartsListEntry(application, pictures, listParent, article);
+  };
+  hooks.showStatistics = [&application, &pictures, &listParent](std::int64_t article) {
+    runTurnoverStatistics(application, pictures, listParent, TurnoverSubject::ArticleAmounts, article);
   };
   ArticleFormWindow window(form, application.settings(), application.desktop(), title, pictures, hooks, parent);
   listParent = &window;

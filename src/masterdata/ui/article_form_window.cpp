@@ -113,11 +113,11 @@ void ArticleFormWindow::buildFields(QWidget* sheet) {
 
 void ArticleFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
   buttons_ = std::make_unique<RecordWindowButtons>(sheet, grid_, [this](int number) { runCommand(number); });
-  // The picture buttons along the top, in the order of the record windows; statistics
-  // and the print-form choice come with their parts of the program.
+  // The picture buttons along the top, in the order of the record windows; the print-form
+  // choice comes with its part of the program.
   const RecordWindowButtons::Picture pictureButtons[] = {
       {"Such", "Suchen", articleform::Search},
-      {"Stat", "Umsatzstatistik des Artikels", -1},
+      {"Stat", "Umsatzstatistik des Artikels", Statistics},
       {"Form", "Formular wählen", -1},
       {"Leer", "Säubern", articleform::Clear},
       {"Kopie", "Kopieren", articleform::Copy},
@@ -178,6 +178,7 @@ void ArticleFormWindow::setAvailability() {
   // stays greyed until then.
   const bool printMode = form_.mode() == ArticleFormMode::Print;
   mainButton_->setEnabled(!printMode);
+  buttons_->picture("Stat")->setEnabled(static_cast<bool>(hooks_.showStatistics));
   menu_->setAvailability([printMode](int number) { return number != articleform::Take || !printMode; });
   menu_->ungrey();
 }
@@ -261,6 +262,10 @@ void ArticleFormWindow::runCommand(int number) {
     return;
   case articleform::HelpOnHelp:
     if (hooks_.helpOnHelp) hooks_.helpOnHelp();
+    return;
+  case Statistics:
+    // Of the article shown, as it is stored.
+    if (hooks_.showStatistics) guarded([&] { hooks_.showStatistics(form_.current()); });
     return;
   default: break;
   }

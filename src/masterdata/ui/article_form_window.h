@@ -31,6 +31,9 @@ struct ArticleFormWindowHooks {
   // The help at a topic (Windows-1252) and the help on the help.
   std::function<void(const std::string& topic)> showHelp;
   std::function<void()> helpOnHelp;
+  // The statistics button: the turnover statistics of the article record shown; the
+  // button stays greyed without it.
+  std::function<void(std::int64_t article)> showStatistics;
   // "Stücklist&e": the line-item entry on the parts list of an article record.
   std::function<void(std::int64_t article)> editPartsList;
 };
@@ -40,7 +43,7 @@ class ArticleFormWindow : public CommandDialog {
 
 public:
   // The commands of the buttons that have no menu entry of the same meaning.
-  enum ButtonCommand { Forward10 = 100, Back10, Calculation, PartsList };
+  enum ButtonCommand { Forward10 = 100, Back10, Calculation, PartsList, Statistics };
 
   // `titleBase` (Windows-1252) is followed by " [n. Datensatz]".
   ArticleFormWindow(ArticleForm& form, const Settings& settings, Desktop& desktop, std::string titleBase,

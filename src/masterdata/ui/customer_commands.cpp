@@ -9,6 +9,7 @@
 #include "store/list_file.h"
 #include "store/list_view.h"
 #include "store/record_store.h"
+#include "stats/ui/statistics_commands.h"
 #include "store/ui/list_window.h"
 
 namespace bilvano {
@@ -58,6 +59,9 @@ std::int64_t openCustomerForm(Application& application, const Pictures& pictures
     makeCollectiveInvoice({store, application.settings(), application.desktop(), application.clock().today()},
                           static_cast<std::int32_t>(customer));
     store.setOrderFamily(family);
+  };
+  hooks.showStatistics = [&application, &pictures, &listParent](std::int64_t customer) {
+    runTurnoverStatistics(application, pictures, listParent, TurnoverSubject::Customer, customer);
   };
   CustomerFormWindow window(form, application.settings(), application.desktop(), title, pictures, hooks, parent);
   listParent = &window;

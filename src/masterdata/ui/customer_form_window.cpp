@@ -132,7 +132,7 @@ void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) 
   // The picture buttons along the top, in the order of the record windows.
   const RecordWindowButtons::Picture pictureButtons[] = {
       {"Such", "Suchen", customerform::Search},
-      {"Stat", "Umsatzstatistik des Kunden", -1},
+      {"Stat", "Umsatzstatistik des Kunden", Statistics},
       {"Auft", "Aufträge des Kunden", -1},
       {"Leer", "Säubern", customerform::Clear},
       {"Kopie", "Kopieren", customerform::Copy},
@@ -195,12 +195,12 @@ void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) 
 }
 
 void CustomerFormWindow::setAvailability() {
-  // Printing, the statistics and the order list come with their own parts of the
+  // Printing and the order list come with their own parts of the
   // program; until then their commands stay greyed.
   const bool printMode = form_.mode() == CustomerFormMode::Print;
   const bool collective = static_cast<bool>(hooks_.collectiveInvoice);
   mainButton_->setEnabled(!printMode);
-  statistics_->setEnabled(false);
+  statistics_->setEnabled(static_cast<bool>(hooks_.showStatistics));
   orders_->setEnabled(false);
   menu_->setAvailability([printMode, collective](int number) {
     switch (number) {
@@ -283,6 +283,10 @@ void CustomerFormWindow::runCommand(int number) {
     return;
   case customerform::HelpOnHelp:
     if (hooks_.helpOnHelp) hooks_.helpOnHelp();
+    return;
+  case Statistics:
+    // Of the customer shown, as it is stored.
+    if (hooks_.showStatistics) guarded([&] { hooks_.showStatistics(form_.current()); });
     return;
   default: break;
   }

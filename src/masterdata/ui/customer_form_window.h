@@ -33,6 +33,9 @@ struct CustomerFormWindowHooks {
   // "&Sammelrechnung": the collective invoice of the customer record given. Empty: the
   // entry stays greyed.
   std::function<void(std::int64_t customer)> collectiveInvoice = {};
+  // The statistics button: the turnover statistics of the customer record shown; the
+  // button stays greyed without it.
+  std::function<void(std::int64_t customer)> showStatistics = {};
 };
 
 class CustomerFormWindow : public CommandDialog {
@@ -40,7 +43,7 @@ class CustomerFormWindow : public CommandDialog {
 
 public:
   // The commands of the buttons that have no menu entry of the same meaning.
-  enum ButtonCommand { Forward10 = 100, Back10, Supplement, SecondAddress };
+  enum ButtonCommand { Forward10 = 100, Back10, Supplement, SecondAddress, Statistics };
 
   // `titleBase` (Windows-1252) is followed by " [n. Datensatz]".
   CustomerFormWindow(CustomerForm& form, const Settings& settings, Desktop& desktop, std::string titleBase,

@@ -208,9 +208,18 @@ EmployeeManagementWindow::EmployeeManagementWindow(Desktop& desktop, EmployeeMan
     if (hooks_.showHelp) hooks_.showHelp("Mitarbeiter");
   });
   addButton("B&eenden", {405, 245, 110, 30}, [this] { accept(); });
-  // The two evaluations come with the commission part of the program.
-  addButton("&Auftragsliste", {10, 205, 370, 30}, {})->setEnabled(false);
-  addButton("&Provisionsliste", {10, 245, 370, 30}, {})->setEnabled(false);
+  // The two evaluations close the dialog and run after it.
+  QPushButton* orderList = addButton("&Auftragsliste", {10, 205, 370, 30}, [this] {
+    const std::int64_t record = selectedRecord();
+    if (record >= 0) evaluation_ = [this, record] { hooks_.showOrderList(record); };
+    accept();
+  });
+  orderList->setEnabled(static_cast<bool>(hooks_.showOrderList));
+  QPushButton* commissionList = addButton("&Provisionsliste", {10, 245, 370, 30}, [this] {
+    evaluation_ = hooks_.showCommissionList;
+    accept();
+  });
+  commissionList->setEnabled(static_cast<bool>(hooks_.showCommissionList));
   connect(list_, &QListWidget::itemActivated, this, [this, edit] { edit(selectedRecord()); });
   setFixedSize(525, 285);
   refill();
@@ -236,6 +245,8 @@ void EmployeeManagementWindow::refill() {
   if (row >= 0 && row < list_->count()) list_->setCurrentRow(row);
 }
 
-void EmployeeManagementWindow::run() { runModally(); }
+void EmployeeManagementWindow::run() {
+  if (runModally() && evaluation_) evaluation_();
+}
 
 } // namespace bilvano

@@ -60,6 +60,10 @@ struct EmployeeManagementHooks {
   std::function<void(std::int64_t record)> deleteEmployee;
   // The list lines, read anew after every edit or deletion.
   std::function<std::vector<EmployeeListLine>()> listEmployees;
+  // The evaluations, run after the dialog has closed: "&Auftragsliste" of the selected
+  // employee's record and "&Provisionsliste". A button without its hook stays greyed.
+  std::function<void(std::int64_t record)> showOrderList;
+  std::function<void()> showCommissionList;
 };
 
 class EmployeeManagementWindow : public CommandDialog {
@@ -68,6 +72,8 @@ class EmployeeManagementWindow : public CommandDialog {
 public:
   EmployeeManagementWindow(Desktop& desktop, EmployeeManagementHooks hooks, QWidget* parent = nullptr);
 
+  // Runs modally; an evaluation chosen runs after the dialog has closed. A failure is
+  // thrown on.
   void run();
 
   QListWidget* list() const { return list_; }
@@ -83,6 +89,7 @@ private:
   QListWidget* list_ = nullptr;
   std::vector<QPushButton*> buttons_;
   std::vector<EmployeeListLine> lines_;
+  std::function<void()> evaluation_; // chosen with the dialog's closing
 };
 
 } // namespace bilvano

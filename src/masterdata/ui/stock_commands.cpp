@@ -14,6 +14,7 @@
 #include "masterdata/ui/employee_windows.h"
 #include "masterdata/ui/stock_dialogs.h"
 #include "masterdata/ui/stock_form_window.h"
+#include "stats/ui/commission_commands.h"
 #include "store/list_file.h"
 #include "store/ui/list_window.h"
 
@@ -69,7 +70,7 @@ void runStockKeeping(Application& application, QWidget* parent) {
     storeStockMode(application.settings(), application.configurationFile(), *mode);
 }
 
-void runEmployeeManagement(Application& application, QWidget* parent) {
+void runEmployeeManagement(Application& application, const Pictures& pictures, QWidget* parent) {
   RecordStore& store = application.records();
   EmployeeManagementHooks hooks;
   hooks.showHelp = helpOf(application);
@@ -81,6 +82,11 @@ void runEmployeeManagement(Application& application, QWidget* parent) {
     EmployeeFormWindow window(form, application.desktop(), helpOf(application), formParent);
     window.run();
   };
+  // The evaluations open over the main window, after the dialog has closed.
+  hooks.showOrderList = [&application, &pictures, parent](std::int64_t record) {
+    showEmployeeOrderList(application, pictures, parent, record);
+  };
+  hooks.showCommissionList = [&application, parent] { showCommissionList(application, parent); };
   EmployeeManagementWindow window(application.desktop(), hooks, parent);
   formParent = &window;
   window.run();
@@ -132,8 +138,9 @@ void addStockCommands(CommandTable& table, Application& application, const Pictu
   table.add(command::StockKeepingSettings, [&application, parent] { runStockKeeping(application, parent); });
 }
 
-void addEmployeeCommands(CommandTable& table, Application& application, QWidget* parent) {
-  table.add(command::Employees, [&application, parent] { runEmployeeManagement(application, parent); });
+void addEmployeeCommands(CommandTable& table, Application& application, const Pictures& pictures, QWidget* parent) {
+  table.add(command::Employees,
+            [&application, &pictures, parent] { runEmployeeManagement(application, pictures, parent); });
 }
 
 } // namespace bilvano

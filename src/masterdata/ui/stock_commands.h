@@ -2,7 +2,7 @@
 // The stock and employee commands of the main menu: the stock form ("&Bearbeiten...", F3),
 // the stock list, the minimum and inventory lists, "Bestell&wesen..." (F8, also once after
 // start-up when "bei Systemstart bestellen" is on), "&Lagerhaltung..." and
-// "&Mitarbeiter...".
+// "&Mitarbeiter..." (with the commission evaluations it starts).
 #include <cstdint>
 #include <string>
 
@@ -22,6 +22,6 @@ void openStockForm(Application& application, const Pictures& pictures, QWidget* 
                    const std::string& title, std::int64_t startRecord = 0);
 
 void addStockCommands(CommandTable& table, Application& application, const Pictures& pictures, QWidget* parent);
-void addEmployeeCommands(CommandTable& table, Application& application, QWidget* parent);
+void addEmployeeCommands(CommandTable& table, Application& application, const Pictures& pictures, QWidget* parent);
 
 } // namespace bilvano

@@ -13,6 +13,7 @@
 #include "orders/ui/order_form_window.h"
 #include "orders/ui/status_dialogs.h"
 #include "printing/ui/document_print_commands.h"
+#include "stats/ui/statistics_commands.h"
 #include "store/list_file.h"
 #include "store/record_store.h"
 #include "store/ui/list_window.h"
@@ -133,6 +134,7 @@ void openOrderForm(Application& application, const Pictures& pictures, QWidget* 
   hooks.print = [&application, &over, print](int command, bool run, std::int64_t order) {
     return printFromOrderForm(application, over, print, command, run, order);
   };
+  hooks.showStatistics = [&application, &over](std::int64_t order) { showOrderPie(application, over, order); };
   // "Po&steneingabe" closes the form; the entry runs, and the form opens again on the
   // same order.
   for (;;) {

@@ -190,11 +190,10 @@ void OrderFormWindow::buildChoices(QWidget* sheet, std::vector<EmployeeChoice> e
 
 void OrderFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
   buttons_ = std::make_unique<RecordWindowButtons>(sheet, grid_, [this](int number) { runCommand(number); });
-  // The picture buttons along the top, in the order of the record windows; the order's
-  // statistics come with the turnover statistics.
+  // The picture buttons along the top, in the order of the record windows.
   const RecordWindowButtons::Picture pictureButtons[] = {
       {"Such", "Suchen", orderform::Search},
-      {"Stat", "Umsatzstatistik des Auftrags", -1},
+      {"Stat", "Umsatzstatistik des Auftrags", Statistics},
       {"Kund", "Kunden auswählen", ChooseCustomer},
       {"Leer", "Säubern", orderform::Clear},
       {"Kopie", "Kopieren", orderform::Copy},
@@ -222,6 +221,8 @@ void OrderFormWindow::setAvailability() {
   const bool mainBuilt = form_.mainButtonEnabled() || printable(orderform::Take);
   mainButton_->setEnabled(mainBuilt);
   const bool sales = form_.family() == OrderFamily::Orders;
+  // In the print action the button chooses the form file, which comes with printing.
+  buttons_->picture("Stat")->setEnabled(hooks_.showStatistics && form_.action() != OrderAction::Print);
   if (form_.family() == OrderFamily::Purchases) {
     menu_->action(orderform::Invoice)->setText(QStringLiteral("&Bestellung"));
     menu_->action(orderform::DeliveryNote)->setText(QStringLiteral("Bestell&mahnung"));
@@ -329,6 +330,10 @@ void OrderFormWindow::runCommand(int number) {
     return;
   case orderform::HelpOnHelp:
     if (hooks_.helpOnHelp) hooks_.helpOnHelp();
+    return;
+  case Statistics:
+    // The order as it is stored.
+    if (hooks_.showStatistics) guarded([&] { hooks_.showStatistics(form_.current()); });
     return;
   default: break;
   }

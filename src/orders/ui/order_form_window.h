@@ -38,6 +38,9 @@ struct OrderFormWindowHooks {
   // print action, or the "Fakturieru&ng" entry chosen. Answers whether that document's
   // printing is built (its entry or button is greyed otherwise). Empty: nothing prints.
   std::function<bool(int command, bool run, std::int64_t order)> print;
+  // The statistics button (outside the print action): the pie of the order shown; the
+  // button stays greyed without it.
+  std::function<void(std::int64_t order)> showStatistics;
 };
 
 // One entry of the "Mitarbeiter" choice after "(keiner)": the employee's record and its
@@ -52,7 +55,7 @@ class OrderFormWindow : public CommandDialog {
 
 public:
   // The commands of the buttons that have no menu entry of the same meaning.
-  enum ButtonCommand { Forward10 = 100, Back10, ChooseCustomer, LineItems, Delete };
+  enum ButtonCommand { Forward10 = 100, Back10, ChooseCustomer, LineItems, Delete, Statistics };
 
   // `titleBase` (Windows-1252) is followed by " [n. Datensatz]".
   OrderFormWindow(OrderForm& form, const Settings& settings, Desktop& desktop, std::string titleBase,
