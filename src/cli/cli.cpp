@@ -46,6 +46,16 @@ constexpr const char* kUsage =
     "  list ART [--mode fixed|compressed|true] [--file LISTENDATEI]\n"
     "                       die Liste, wie das Listenfenster sie zeigt (ohne --file die\n"
     "                       Arbeitsliste der Art im TEMP-Verzeichnis)\n"
+    "  list orders [--family F] [--mode M] [--file LISTENDATEI]\n"
+    "                       die Auftragsliste über AufList.TMP (oder LISTENDATEI) wie\n"
+    "                       das Auftragslistenfenster sie zeigt\n"
+    "  order-list all|journal|open|closed|subscriptions|purchases|customer N\n"
+    "             [--period all|year|quarter|month|day] [--date TT.MM.JJJJ] [--mode M]\n"
+    "                       die Listen des Auftragsmenüs: alle Aufträge, Rechnungsjournal,\n"
+    "                       offene Posten, abgeschlossene Aufträge (Zeitraum um --date,\n"
+    "                       Vorgabe heute), Abo- und Bestellliste, Aufträge des Kunden N;\n"
+    "                       schreibt AufList.TMP und gibt Kopf, Strich und Zeilen aus;\n"
+    "                       nichts zu listen: Meldung Nr. 52 (Rückgabewert 1)\n"
     "  sort customers|articles --key FELD [--down] [--numbers]\n"
     "                       die Datei physisch sortieren (FELD z. B. NAME, KONTAKT)\n"
     "  add customer FELD=WERT...\n"
@@ -148,6 +158,7 @@ constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb},
                            {"backup-check", backupCheckVerb}, {"restore", restoreVerb},
                            {"volumes", volumesVerb}, {"delete-data", deleteDataVerb},
                            {"calculate", calculateVerb}, {"stock-list", stockListVerb}, {"copy", copyVerb},
+                           {"order-list", orderListVerb},
                            {"delete", deleteVerb}, {"totals", totalsVerb}, {"period", periodVerb},
                            {"statistics", statisticsVerb}, {"commission", commissionVerb}};
 

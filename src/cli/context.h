@@ -50,6 +50,8 @@ int restoreVerb(Context& context);
 int volumesVerb(Context& context);
 int deleteDataVerb(Context& context);
 int stockListVerb(Context& context);
+int listOrdersVerb(Context& context); // list orders ...
+int orderListVerb(Context& context);
 // "add employee": the rest of "add" is in customer_verbs.cpp.
 int addEmployeeVerb(Context& context);
 int periodVerb(Context& context);
