@@ -56,8 +56,14 @@ constexpr const char* kUsage =
     "                       Vorgabe heute), Abo- und Bestellliste, Aufträge des Kunden N;\n"
     "                       schreibt AufList.TMP und gibt Kopf, Strich und Zeilen aus;\n"
     "                       nichts zu listen: Meldung Nr. 52 (Rückgabewert 1)\n"
-    "  sort customers|articles --key FELD [--down] [--numbers]\n"
-    "                       die Datei physisch sortieren (FELD z. B. NAME, KONTAKT)\n"
+    "  sort customers|articles|orders|subscriptions|purchases --key FELD [--down]\n"
+    "       [--numbers]     die Datei physisch sortieren (FELD z. B. NAME, KONTAKT;\n"
+    "                       bei Aufträgen NUMMER, STATUS, BESTELLDATUM, DATUM, OFFEN ...;\n"
+    "                       gelöschte und leere Aufträge fallen weg)\n"
+    "  order-maintenance [--family F] [--remove empty,cancelled,collective,quotation]\n"
+    "                       Datenpflege: Aufträge nach Status entfernen (Vorgabe: leere,\n"
+    "                       stornierte und in Sammelrechnungen aufgegangene), die übrigen\n"
+    "                       neu numerieren; je entferntem Auftrag eine JSON-Zeile\n"
     "  add customer FELD=WERT...\n"
     "                       einen Kunden anlegen wie das Kundenformular; Felder der\n"
     "                       Ergänzung als SPEZIAL.FELD, der 2. Anschrift als\n"
@@ -158,7 +164,7 @@ constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb},
                            {"backup-check", backupCheckVerb}, {"restore", restoreVerb},
                            {"volumes", volumesVerb}, {"delete-data", deleteDataVerb},
                            {"calculate", calculateVerb}, {"stock-list", stockListVerb}, {"copy", copyVerb},
-                           {"order-list", orderListVerb},
+                           {"order-list", orderListVerb}, {"order-maintenance", orderMaintenanceVerb},
                            {"delete", deleteVerb}, {"totals", totalsVerb}, {"period", periodVerb},
                            {"statistics", statisticsVerb}, {"commission", commissionVerb}};
 

@@ -52,6 +52,8 @@ int deleteDataVerb(Context& context);
 int stockListVerb(Context& context);
 int listOrdersVerb(Context& context); // list orders ...
 int orderListVerb(Context& context);
+int sortOrdersVerb(Context& context); // sort orders|subscriptions|purchases ...
+int orderMaintenanceVerb(Context& context);
 // "add employee": the rest of "add" is in customer_verbs.cpp.
 int addEmployeeVerb(Context& context);
 int periodVerb(Context& context);

@@ -94,8 +94,11 @@ int listVerb(Context& context) {
 }
 
 int sortVerb(Context& context) {
+  if (!context.arguments.empty() && (context.arguments[0] == "orders" || context.arguments[0] == "subscriptions" ||
+                                     context.arguments[0] == "purchases"))
+    return sortOrdersVerb(context);
   if (context.arguments.empty() || (context.arguments[0] != "customers" && context.arguments[0] != "articles"))
-    return context.badInput("sort erwartet customers oder articles.");
+    return context.badInput("sort erwartet customers, articles, orders, subscriptions oder purchases.");
   const bool customers = context.arguments[0] == "customers";
   SortRequest request;
   for (std::size_t i = 1; i < context.arguments.size(); ++i) {

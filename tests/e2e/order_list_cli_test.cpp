@@ -106,3 +106,22 @@ TEST(OrderListCli, ACustomersOrdersAndTheFamilyLists) {
 
 } // namespace
 } // namespace bilvano
+
+namespace bilvano {
+namespace {
+
+TEST(OrderFileCli, SortAndMaintenance) {
+  TempDir dir;
+  company(dir);
+  run(dir, {"delete", "order", "1", "--cancel"});
+  run(dir, {"sort", "orders", "--key", "NUMMER", "--down"});
+  EXPECT_EQ(orderNumbers(run(dir, {"order-list", "all"})), (std::vector<std::string>{"13", "12", "11"}));
+  EXPECT_EQ(cli(dir, {"sort", "orders", "--key", "NAME"}).status, 2);
+  EXPECT_EQ(run(dir, {"order-maintenance", "--remove", "cancelled"}),
+            "{\"record\":1,\"number\":\"12\",\"status\":32,\"deleted\":false}\n");
+  EXPECT_EQ(orderNumbers(run(dir, {"order-list", "all"})), (std::vector<std::string>{"13", "11"}));
+  EXPECT_EQ(cli(dir, {"order-maintenance", "--remove", "alles"}).status, 2);
+}
+
+} // namespace
+} // namespace bilvano
