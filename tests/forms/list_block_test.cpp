@@ -63,7 +63,7 @@ TEST_F(ListBlockTest, RowCountsAndPositionCells) {
   printList(PrintListKind::Customers, customers(12));
   // n = 0: every entry in one block, unpadded.
   EXPECT_EQ(passes("{LISTE.0 [POS1]}").size(), 1u);
-  EXPECT_EQ(passes("{LISTE.0 [POS1]}")[0].substr(0, 23), " 1\r\n 2\r\n 3\r\n 4\r\n 5\r\n 6");
+  EXPECT_EQ(passes("{LISTE.0 [POS1]}")[0].substr(0, 22), " 1\r\n 2\r\n 3\r\n 4\r\n 5\r\n 6");
   // Width 3 on the 12th entry: "12 "; width 1: "1".
   EXPECT_TRUE(passes("{LISTE.0 <[POS3]>}")[0].ends_with("<12 >"));
   EXPECT_TRUE(passes("{LISTE.0 <[POS1]>}")[0].ends_with("<1>"));
