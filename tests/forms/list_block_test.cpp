@@ -124,6 +124,16 @@ TEST_F(ListBlockTest, OrderSumsOverTheListAndOverThePage) {
   EXPECT_NE(texts.find("30.00 60.00"), std::string::npos) << texts;
 }
 
+TEST_F(ListBlockTest, AnAmountTooWideForItsColumnWidensIt) {
+  const auto c = files.addCustomer("Huber");
+  const auto n = testing::appendOrder(files.store, c, "7", {{-1, 1, 0}});
+  Record order = files.storedOrder(n);
+  order.setNumber("OFFEN", 1234567.5);
+  files.store.open(RecordFileId::OrderMain).write(n, order.bytes());
+  printList(PrintListKind::Orders, {n});
+  EXPECT_EQ(passes("{LISTE.0 [AUFTRAG.OFFEN.-8]|[KUNDEN.NAME.-3]|}")[0], " 1234567.50|ber|");
+}
+
 TEST_F(ListBlockTest, AMissingPrintListPrintsTheFormOnceWithAnEmptyBlock) {
   EXPECT_EQ(passes("a{LISTE.5 [POS2]}b"), (std::vector<std::string>{"ab"}));
 }
