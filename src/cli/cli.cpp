@@ -51,11 +51,23 @@ constexpr const char* kUsage =
     "                       das Auftragslistenfenster sie zeigt\n"
     "  order-list all|journal|open|closed|subscriptions|purchases|customer N\n"
     "             [--period all|year|quarter|month|day] [--date TT.MM.JJJJ] [--mode M]\n"
+    "             [--copies K] [AUSGABE]\n"
     "                       die Listen des Auftragsmenüs: alle Aufträge, Rechnungsjournal,\n"
     "                       offene Posten, abgeschlossene Aufträge (Zeitraum um --date,\n"
     "                       Vorgabe heute), Abo- und Bestellliste, Aufträge des Kunden N;\n"
     "                       schreibt AufList.TMP und gibt Kopf, Strich und Zeilen aus;\n"
-    "                       nichts zu listen: Meldung Nr. 52 (Rückgabewert 1)\n"
+    "                       nichts zu listen: Meldung Nr. 52 (Rückgabewert 1); mit\n"
+    "                       AUSGABE auch mit dem Listenformular der Liste gedruckt\n"
+    "  print-list customers|articles|stock|orders|employees [--family F]\n"
+    "             [--file LISTENDATEI] [--form DATEI] [--copies K] AUSGABE\n"
+    "                       eine Liste mit ihrem Listenformular drucken (ohne --file\n"
+    "                       die Arbeitsliste der Art, leer: alle Sätze); AUSGABE wie\n"
+    "                       bei fill; K von 1 bis 99\n"
+    "  print-records customers|articles|stock (--label|--form DATEI|--letter DATEI)\n"
+    "             (--record N|--all|--from N|--search FELD=WERT... [--from N])\n"
+    "             [--copies K] AUSGABE\n"
+    "                       Aufkleber, ein Formular oder einen Serienbrief für die\n"
+    "                       gewählten Sätze drucken; gibt ihre Satznummern aus\n"
     "  sort customers|articles|orders|subscriptions|purchases --key FELD [--down]\n"
     "       [--numbers]     die Datei physisch sortieren (FELD z. B. NAME, KONTAKT;\n"
     "                       bei Aufträgen NUMMER, STATUS, BESTELLDATUM, DATUM, OFFEN ...;\n"
@@ -165,6 +177,7 @@ constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb},
                            {"volumes", volumesVerb}, {"delete-data", deleteDataVerb},
                            {"calculate", calculateVerb}, {"stock-list", stockListVerb}, {"copy", copyVerb},
                            {"order-list", orderListVerb}, {"order-maintenance", orderMaintenanceVerb},
+                           {"print-list", printListVerb}, {"print-records", printRecordsVerb},
                            {"delete", deleteVerb}, {"totals", totalsVerb}, {"period", periodVerb},
                            {"statistics", statisticsVerb}, {"commission", commissionVerb}};
 

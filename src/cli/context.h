@@ -54,6 +54,8 @@ int listOrdersVerb(Context& context); // list orders ...
 int orderListVerb(Context& context);
 int sortOrdersVerb(Context& context); // sort orders|subscriptions|purchases ...
 int orderMaintenanceVerb(Context& context);
+int printListVerb(Context& context);
+int printRecordsVerb(Context& context);
 // "add employee": the rest of "add" is in customer_verbs.cpp.
 int addEmployeeVerb(Context& context);
 int periodVerb(Context& context);

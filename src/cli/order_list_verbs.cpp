@@ -9,7 +9,9 @@
 #include "cli/cli.h"
 #include "cli/common_options.h"
 #include "cli/context.h"
+#include "cli/list_printing.h"
 #include "core/application.h"
+#include "forms/list_print.h"
 #include "orders/order_lists.h"
 #include "orders/order_status.h"
 #include "store/list_file.h"
@@ -46,6 +48,17 @@ constexpr PeriodName kPeriods[] = {
     {"all", PeriodKind::All},     {"year", PeriodKind::Year}, {"quarter", PeriodKind::Quarter},
     {"month", PeriodKind::Month}, {"day", PeriodKind::Day},
 };
+
+// With an output, the listed orders also go through the list form.
+int printed(Context& context, Application& application, const std::vector<std::int64_t>& orders,
+            const std::string& form, long long copies, const PrintOutput& output) {
+  if (output.kind == PrintOutput::Kind::None) return kExitOk;
+  if (!findForm(form, context.directories.program)) {
+    context.err << "bilvano-cli: Das Listenformular " << utf8FromCp1252(form) << " gibt es nicht.\n";
+    return kExitFailure;
+  }
+  return printThroughListForm(context, application, PrintListKind::Orders, orders, form, clampedCopies(copies), output);
+}
 
 } // namespace
 
@@ -102,13 +115,24 @@ int orderListVerb(Context& context) {
     return context.badInput("Unbekannte Auftragsliste \"" + arguments[0] + "\".");
   }
 
+  PrintOutput output;
+  long long copies = 1;
   PeriodKind period = PeriodKind::All;
   std::optional<CalendarDate> reference;
   ListMode mode = ListMode::Fixed;
   for (; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
+    if (const auto taken = takeOutputOption(context, i, output)) {
+      if (!*taken) return kExitBadInput;
+      continue;
+    }
     const bool hasValue = i + 1 < arguments.size();
-    if (option == "--period" && hasValue) {
+    if (option == "--copies" && hasValue) {
+      char* end = nullptr;
+      const std::string& value = arguments[++i];
+      copies = std::strtoll(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0') return context.badInput("--copies erwartet eine Zahl.");
+    } else if (option == "--period" && hasValue) {
       const std::string& value = arguments[++i];
       const PeriodName* named = nullptr;
       for (const PeriodName& candidate : kPeriods)
@@ -126,6 +150,7 @@ int orderListVerb(Context& context) {
       return context.badInput("order-list kennt die Angabe \"" + option + "\" nicht.");
     }
   }
+  if (output.kind != PrintOutput::Kind::None && !outputUsable(context, output, "order-list")) return kExitBadInput;
   if (period != PeriodKind::All && !(list && asksForPeriod(*list)))
     return context.badInput("--period gilt nur für journal, open und closed.");
 
@@ -148,7 +173,7 @@ int orderListVerb(Context& context) {
     writeListFile(listFile, orders);
     printOrderLines(context, store, listFile, mode);
     std::filesystem::remove(listFile);
-    return kExitOk;
+    return printed(context, application, orders, application.settings().forms[slot::OrderListForm], copies, output);
   }
 
   store.setOrderFamily(familyOf(*list));
@@ -161,7 +186,11 @@ int orderListVerb(Context& context) {
     return kExitFailure;
   }
   printOrderLines(context, store, listFile, mode);
-  return kExitOk;
+  // The special lists print with their own form in the order-list slot, for the time of
+  // the list only.
+  const std::size_t formSlot = substitutedListForm(*list).value_or(slot::OrderListForm);
+  const ListView view(store, ListKind::Orders, listFile);
+  return printed(context, application, view.allRecords(), application.settings().forms[formSlot], copies, output);
 }
 
 } // namespace bilvano::cli

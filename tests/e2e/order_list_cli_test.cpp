@@ -125,3 +125,36 @@ TEST(OrderFileCli, SortAndMaintenance) {
 
 } // namespace
 } // namespace bilvano
+
+namespace bilvano {
+namespace {
+
+TEST(ListPrintCli, ListsAndRecordsPrintThroughTheirForms) {
+  TempDir dir;
+  company(dir);
+  for (const char* form : {"Ku_Lis.FOR", "Auf_Lis.FOR", "Ku_Auf.FOR"})
+    std::filesystem::copy_file(std::string(BILVANO_DATA) + "/shipped/" + form, dir / form);
+  const auto list = cli(dir, {"print-list", "customers", "--text", (dir / "k.txt").string()});
+  ASSERT_EQ(list.status, 0) << list.err;
+  const std::string customers = testing::readFile(dir / "k.txt");
+  EXPECT_TRUE(contains(customers, "Kundenliste")) << customers;
+  EXPECT_TRUE(contains(customers, "Huber")) << customers;
+  EXPECT_TRUE(contains(customers, "Leer")) << customers;
+
+  // The journal prints with the order-list form and sums the listed orders.
+  ASSERT_EQ(cli(dir, {"order-list", "journal", "--text", (dir / "j.txt").string()}).status, 0);
+  const std::string journal = testing::readFile(dir / "j.txt");
+  EXPECT_TRUE(contains(journal, "Summe der Liste")) << journal;
+  EXPECT_TRUE(contains(journal, "47.60")) << journal;
+
+  const auto labels = cli(dir, {"print-records", "customers", "--label", "--search", "NAME=Huber", "--text",
+                                (dir / "a.txt").string()});
+  ASSERT_EQ(labels.status, 0) << labels.err;
+  EXPECT_TRUE(labels.out.ends_with("\n0\n")) << labels.out;
+  EXPECT_TRUE(contains(testing::readFile(dir / "a.txt"), "Bonn"));
+  EXPECT_EQ(cli(dir, {"print-records", "customers", "--label", "--all"}).status, 2);
+  EXPECT_EQ(cli(dir, {"print-list", "customers", "--form", "Fehlt.FOR", "--text", "x.txt"}).status, 2);
+}
+
+} // namespace
+} // namespace bilvano
