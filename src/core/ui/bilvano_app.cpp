@@ -26,6 +26,7 @@
 #include "masterdata/ui/customer_commands.h"
 #include "masterdata/ui/stock_commands.h"
 #include "orders/ui/order_commands.h"
+#include "orders/ui/order_list_commands.h"
 #include "platform/clock.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_help_viewer.h"
@@ -143,6 +144,10 @@ int runBilvano(int argc, char** argv) {
   addStockCommands(commands, app, pictures, &window);
   addEmployeeCommands(commands, app, &window);
   addSortCommands(commands, app, &window, [&window](const std::string& text) {
+    window.setStatusText(text);
+    window.drawStatusLine();
+  });
+  addOrderListCommands(commands, app, pictures, &window, {}, [&window](const std::string& text) {
     window.setStatusText(text);
     window.drawStatusLine();
   });

@@ -1,5 +1,7 @@
 #include "orders/ui/order_commands.h"
 
+#include "orders/ui/order_list_commands.h"
+
 #include "base/cp1252.h"
 #include "base/message_catalogue.h"
 #include "core/application.h"
@@ -98,6 +100,7 @@ void openOrderForm(Application& application, const Pictures& pictures, QWidget* 
     return chooseCustomer(application, pictures, over, preselected);
   };
   services.askDeleteOrCancel = [] { return askDeleteOrCancel(windowTitle()); };
+  services.pickFromOrderList = [&application, &over] { return pickFromOrderList(application, over); };
   OrderForm form(services, action, customer, record);
   form.start();
 
