@@ -67,7 +67,7 @@ private slots:
     store_ = std::make_unique<RecordStore>(dir_->text(), *desktop_);
     const char* names[] = {"Müller", "Schreinerei Wagner", "Becker"};
     for (int c = 0; c < 3; ++c) {
-      Record customer = testing::customerNamed(names[c]);
+      Record customer = testing::customerNamed(cp1252(names[c]));
       customer.setText("ORT", cp1252(c == 1 ? "Köln" : "Bonn"));
       testing::append(*store_, RecordFileId::Customers, customer);
     }
