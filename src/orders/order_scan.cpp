@@ -80,9 +80,29 @@ OrderPeriod::OrderPeriod(std::string_view pattern) {
   year_ = wholeNumberAt(pattern, 6);
 }
 
+namespace {
+
+// A date as the program writes it, "DD.MM.YYYY", read without the general number reader
+// (a journal reads hundreds of thousands); anything else as parseDate reads it.
+CalendarDate readDate(std::string_view date) {
+  const auto digit = [&](std::size_t i) { return date[i] >= '0' && date[i] <= '9'; };
+  if (date.size() >= 10 && digit(0) && digit(1) && date[2] == '.' && digit(3) && digit(4) && date[5] == '.' &&
+      digit(6) && digit(7) && digit(8) && digit(9) && (date.size() == 10 || !digit(10))) {
+    const auto at = [&](std::size_t i) { return date[i] - '0'; };
+    CalendarDate d;
+    d.day = static_cast<std::uint8_t>(at(0) * 10 + at(1));
+    d.month = static_cast<std::uint8_t>(at(3) * 10 + at(4));
+    d.year = at(6) * 1000 + at(7) * 100 + at(8) * 10 + at(9);
+    return d;
+  }
+  return parseDate(date);
+}
+
+} // namespace
+
 bool OrderPeriod::contains(std::string_view date) const {
   if (empty_) return true;
-  const CalendarDate d = parseDate(date);
+  const CalendarDate d = readDate(date);
   if (year_ != 0 && d.year != year_) return false;
   // In the quarter form the quarter alone decides: its index 0 is the first quarter,
   // not "any month".
