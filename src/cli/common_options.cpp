@@ -1,6 +1,5 @@
 #include "cli/common_options.h"
 
-#include "base/dates.h"
 #include "cli/context.h"
 
 namespace bilvano::cli {
@@ -19,15 +18,6 @@ std::optional<ListMode> listModeOption(const Context& context, const std::string
   if (name == "true") return ListMode::TrueLength;
   context.badInput("--mode kennt fixed, compressed und true, nicht \"" + name + "\".");
   return std::nullopt;
-}
-
-std::optional<CalendarDate> dateOption(const Context& context, const std::string& option, const std::string& text) {
-  const CalendarDate date = parseDate(text);
-  if (text.size() != 10 || text[2] != '.' || text[5] != '.' || !isValidDate(date)) {
-    context.badInput(option + " erwartet ein Datum TT.MM.JJJJ, nicht \"" + text + "\".");
-    return std::nullopt;
-  }
-  return date;
 }
 
 } // namespace bilvano::cli

@@ -1,9 +1,8 @@
 #pragma once
-// Options several verbs share: --family, --mode of the lists, --period with --date.
+// Options several verbs share: --family and --mode of the lists.
 #include <optional>
 #include <string>
 
-#include "platform/calendar_date.h"
 #include "store/list_lines.h"
 #include "store/record_store.h"
 
@@ -17,7 +16,5 @@ struct Context;
 std::optional<OrderFamily> familyOption(const Context& context, const std::string& name);
 // fixed, compressed or true.
 std::optional<ListMode> listModeOption(const Context& context, const std::string& name);
-// A DD.MM.YYYY date of the calendar.
-std::optional<CalendarDate> dateOption(const Context& context, const std::string& option, const std::string& text);
 
 } // namespace bilvano::cli

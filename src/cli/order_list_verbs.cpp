@@ -10,6 +10,7 @@
 #include "cli/common_options.h"
 #include "cli/context.h"
 #include "cli/list_printing.h"
+#include "cli/period_option.h"
 #include "core/application.h"
 #include "forms/list_print.h"
 #include "orders/order_lists.h"
@@ -40,14 +41,6 @@ constexpr ListName kLists[] = {
     {"purchases", OrderList::Purchases},
 };
 
-struct PeriodName {
-  const char* name;
-  PeriodKind kind;
-};
-constexpr PeriodName kPeriods[] = {
-    {"all", PeriodKind::All},     {"year", PeriodKind::Year}, {"quarter", PeriodKind::Quarter},
-    {"month", PeriodKind::Month}, {"day", PeriodKind::Day},
-};
 
 // With an output, the listed orders also go through the list form.
 int printed(Context& context, Application& application, const std::vector<std::int64_t>& orders,
@@ -117,8 +110,7 @@ int orderListVerb(Context& context) {
 
   PrintOutput output;
   long long copies = 1;
-  PeriodKind period = PeriodKind::All;
-  std::optional<CalendarDate> reference;
+  PeriodOption period;
   ListMode mode = ListMode::Fixed;
   for (; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
@@ -132,16 +124,8 @@ int orderListVerb(Context& context) {
       const std::string& value = arguments[++i];
       copies = std::strtoll(value.c_str(), &end, 10);
       if (value.empty() || *end != '\0') return context.badInput("--copies erwartet eine Zahl.");
-    } else if (option == "--period" && hasValue) {
-      const std::string& value = arguments[++i];
-      const PeriodName* named = nullptr;
-      for (const PeriodName& candidate : kPeriods)
-        if (value == candidate.name) named = &candidate;
-      if (!named) return context.badInput("--period kennt all, year, quarter, month und day, nicht \"" + value + "\".");
-      period = named->kind;
-    } else if (option == "--date" && hasValue) {
-      reference = dateOption(context, option, arguments[++i]);
-      if (!reference) return kExitBadInput;
+    } else if (period.take(arguments, i)) {
+      if (!period.error().empty()) return context.badInput(period.error());
     } else if (option == "--mode" && hasValue) {
       const auto chosen = listModeOption(context, arguments[++i]);
       if (!chosen) return kExitBadInput;
@@ -151,7 +135,11 @@ int orderListVerb(Context& context) {
     }
   }
   if (output.kind != PrintOutput::Kind::None && !outputUsable(context, output, "order-list")) return kExitBadInput;
-  if (period != PeriodKind::All && !(list && asksForPeriod(*list)))
+  // Without --period the period is "all" (the choice preselected by 0).
+  const auto pattern = period.pattern(0, context.clock->today());
+  if (!period.error().empty()) return context.badInput(period.error());
+  if (!pattern) return kExitOk; // "--cancel": the period selection was left, nothing is listed
+  if (!pattern->empty() && !(list && asksForPeriod(*list)))
     return context.badInput("--period gilt nur für journal, open und closed.");
 
   Application application(context.directories, context.desktop, *context.clock);
@@ -179,8 +167,7 @@ int orderListVerb(Context& context) {
   store.setOrderFamily(familyOf(*list));
   const OrderListServices services{store, application.settings(), context.desktop, context.clock->today(),
                                    context.directories.temporary};
-  const std::string pattern = orderPeriodPattern(period, reference.value_or(context.clock->today()));
-  if (!prepareOrderList(services, *list, pattern)) {
+  if (!prepareOrderList(services, *list, *pattern)) {
     // An empty order file shows nothing in the window; here it is said.
     if (!asksForPeriod(*list)) showMessage(context.desktop, 52, ButtonSet::Abort);
     return kExitFailure;

@@ -114,19 +114,6 @@ bool OrderPeriod::contains(std::string_view date) const {
   return day_ == 0 || d.day == day_;
 }
 
-std::string orderPeriodPattern(PeriodKind kind, const CalendarDate& reference) {
-  const std::string date = formatDate(reference);
-  const std::string year = date.substr(6);
-  switch (kind) {
-  case PeriodKind::All: return {};
-  case PeriodKind::Year: return "  .  ." + year;
-  case PeriodKind::Quarter: return "QU.0" + std::to_string((reference.month - 1) / 3) + "." + year;
-  case PeriodKind::Month: return "  ." + date.substr(3);
-  case PeriodKind::Day: return date;
-  }
-  return {};
-}
-
 std::vector<ScanHit> scanOrders(RecordStore& store, const Settings& settings, const CalendarDate& today,
                                 const ScanRequest& request) {
   const RecordFile& orders = store.open(RecordFileId::OrderMain);

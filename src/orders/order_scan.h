@@ -57,10 +57,6 @@ private:
   int year_ = 0;
 };
 
-// The pattern the period selection writes for a period of `kind` around `reference`.
-enum class PeriodKind { All, Year, Quarter, Month, Day };
-std::string orderPeriodPattern(PeriodKind kind, const CalendarDate& reference);
-
 struct ScanRequest {
   std::int32_t flags = scanflag::AllInvoiced;
   std::string period; // Windows-1252, as OrderPeriod reads it
