@@ -56,8 +56,36 @@ constexpr const char* kUsage =
     "  list ART [--mode fixed|compressed|true] [--file LISTENDATEI]\n"
     "                       die Liste, wie das Listenfenster sie zeigt (ohne --file die\n"
     "                       Arbeitsliste der Art im TEMP-Verzeichnis)\n"
-    "  sort customers|articles --key FELD [--down] [--numbers]\n"
-    "                       die Datei physisch sortieren (FELD z. B. NAME, KONTAKT)\n"
+    "  list orders [--family F] [--mode M] [--file LISTENDATEI]\n"
+    "                       die Auftragsliste über AufList.TMP (oder LISTENDATEI) wie\n"
+    "                       das Auftragslistenfenster sie zeigt\n"
+    "  order-list all|journal|open|closed|subscriptions|purchases|customer N\n"
+    "             [--period all|year|quarter|month|day] [--date TT.MM.JJJJ] [--mode M]\n"
+    "             [--copies K] [AUSGABE]\n"
+    "                       die Listen des Auftragsmenüs: alle Aufträge, Rechnungsjournal,\n"
+    "                       offene Posten, abgeschlossene Aufträge (Zeitraum um --date,\n"
+    "                       Vorgabe heute), Abo- und Bestellliste, Aufträge des Kunden N;\n"
+    "                       schreibt AufList.TMP und gibt Kopf, Strich und Zeilen aus;\n"
+    "                       nichts zu listen: Meldung Nr. 52 (Rückgabewert 1); mit\n"
+    "                       AUSGABE auch mit dem Listenformular der Liste gedruckt\n"
+    "  print-list customers|articles|stock|orders|employees [--family F]\n"
+    "             [--file LISTENDATEI] [--form DATEI] [--copies K] AUSGABE\n"
+    "                       eine Liste mit ihrem Listenformular drucken (ohne --file\n"
+    "                       die Arbeitsliste der Art, leer: alle Sätze); AUSGABE wie\n"
+    "                       bei fill; K von 1 bis 99\n"
+    "  print-records customers|articles|stock (--label|--form DATEI|--letter DATEI)\n"
+    "             (--record N|--all|--from N|--search FELD=WERT... [--from N])\n"
+    "             [--copies K] AUSGABE\n"
+    "                       Aufkleber, ein Formular oder einen Serienbrief für die\n"
+    "                       gewählten Sätze drucken; gibt ihre Satznummern aus\n"
+    "  sort customers|articles|orders|subscriptions|purchases --key FELD [--down]\n"
+    "       [--numbers]     die Datei physisch sortieren (FELD z. B. NAME, KONTAKT;\n"
+    "                       bei Aufträgen NUMMER, STATUS, BESTELLDATUM, DATUM, OFFEN ...;\n"
+    "                       gelöschte und leere Aufträge fallen weg)\n"
+    "  order-maintenance [--family F] [--remove empty,cancelled,collective,quotation]\n"
+    "                       Datenpflege: Aufträge nach Status entfernen (Vorgabe: leere,\n"
+    "                       stornierte und in Sammelrechnungen aufgegangene), die übrigen\n"
+    "                       neu numerieren; je entferntem Auftrag eine JSON-Zeile\n"
     "  add customer FELD=WERT...\n"
     "                       einen Kunden anlegen wie das Kundenformular; Felder der\n"
     "                       Ergänzung als SPEZIAL.FELD, der 2. Anschrift als\n"
@@ -177,6 +205,8 @@ constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb},
                            {"backup-check", backupCheckVerb}, {"restore", restoreVerb},
                            {"volumes", volumesVerb}, {"delete-data", deleteDataVerb},
                            {"calculate", calculateVerb}, {"stock-list", stockListVerb}, {"copy", copyVerb},
+                           {"order-list", orderListVerb}, {"order-maintenance", orderMaintenanceVerb},
+                           {"print-list", printListVerb}, {"print-records", printRecordsVerb},
                            {"delete", deleteVerb}, {"totals", totalsVerb}, {"period", periodVerb},
                            {"statistics", statisticsVerb}, {"commission", commissionVerb},
                            {"pay", payVerb}, {"close", closeVerb}, {"unpay", unpayVerb},

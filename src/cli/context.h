@@ -58,6 +58,12 @@ int unpayVerb(Context& context);
 int cancelVerb(Context& context);
 int statusVerb(Context& context);
 int collectiveInvoiceVerb(Context& context);
+int listOrdersVerb(Context& context); // list orders ...
+int orderListVerb(Context& context);
+int sortOrdersVerb(Context& context); // sort orders|subscriptions|purchases ...
+int orderMaintenanceVerb(Context& context);
+int printListVerb(Context& context);
+int printRecordsVerb(Context& context);
 // "add employee": the rest of "add" is in customer_verbs.cpp.
 int addEmployeeVerb(Context& context);
 int periodVerb(Context& context);

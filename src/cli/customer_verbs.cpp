@@ -3,6 +3,7 @@
 
 #include "base/cp1252.h"
 #include "cli/cli.h"
+#include "cli/common_options.h"
 #include "cli/context.h"
 #include "cli/field_assignments.h"
 #include "config/configuration_file.h"
@@ -60,7 +61,8 @@ int searchVerb(Context& context) {
 }
 
 int listVerb(Context& context) {
-  if (context.arguments.empty()) return context.badInput("list erwartet customers, articles oder stock.");
+  if (context.arguments.empty()) return context.badInput("list erwartet customers, articles, stock oder orders.");
+  if (context.arguments[0] == "orders") return listOrdersVerb(context);
   const ListKindName* kind = kindNamed(context.arguments[0]);
   if (!kind) return context.badInput("Unbekannte Liste \"" + context.arguments[0] + "\".");
   ListMode mode = ListMode::Fixed;
@@ -69,11 +71,9 @@ int listVerb(Context& context) {
     const std::string& option = context.arguments[i];
     const bool hasValue = i + 1 < context.arguments.size();
     if (option == "--mode" && hasValue) {
-      const std::string& value = context.arguments[++i];
-      if (value == "fixed") mode = ListMode::Fixed;
-      else if (value == "compressed") mode = ListMode::Compressed;
-      else if (value == "true") mode = ListMode::TrueLength;
-      else return context.badInput("--mode kennt fixed, compressed und true, nicht \"" + value + "\".");
+      const auto chosen = listModeOption(context, context.arguments[++i]);
+      if (!chosen) return kExitBadInput;
+      mode = *chosen;
     } else if (option == "--file" && hasValue) {
       listFile = context.arguments[++i];
     } else {
@@ -94,8 +94,11 @@ int listVerb(Context& context) {
 }
 
 int sortVerb(Context& context) {
+  if (!context.arguments.empty() && (context.arguments[0] == "orders" || context.arguments[0] == "subscriptions" ||
+                                     context.arguments[0] == "purchases"))
+    return sortOrdersVerb(context);
   if (context.arguments.empty() || (context.arguments[0] != "customers" && context.arguments[0] != "articles"))
-    return context.badInput("sort erwartet customers oder articles.");
+    return context.badInput("sort erwartet customers, articles, orders, subscriptions oder purchases.");
   const bool customers = context.arguments[0] == "customers";
   SortRequest request;
   for (std::size_t i = 1; i < context.arguments.size(); ++i) {

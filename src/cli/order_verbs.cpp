@@ -9,6 +9,7 @@
 #include "base/numbers.h"
 #include "cli/cli.h"
 #include "cli/context.h"
+#include "cli/common_options.h"
 #include "cli/json_line.h"
 #include "cli/order_session.h"
 #include "config/configuration_file.h"
@@ -18,16 +19,6 @@
 
 namespace bilvano::cli {
 namespace {
-
-struct FamilyName {
-  const char* name;
-  OrderFamily family;
-};
-constexpr FamilyName kFamilies[] = {
-    {"orders", OrderFamily::Orders},
-    {"subscriptions", OrderFamily::Subscriptions},
-    {"purchases", OrderFamily::Purchases},
-};
 
 // A record number as typed: a whole number from `lowest` on.
 std::optional<std::int64_t> recordNumber(const std::string& text, double lowest = 0) {
@@ -134,15 +125,9 @@ bool readRequest(const Context& context, std::size_t first, Request& request) {
     const std::string& argument = arguments[i];
     const bool hasValue = i + 1 < arguments.size();
     if (argument == "--family" && hasValue) {
-      const std::string& name = arguments[++i];
-      const FamilyName* family = nullptr;
-      for (const FamilyName& candidate : kFamilies)
-        if (name == candidate.name) family = &candidate;
-      if (!family) {
-        context.badInput("--family kennt orders, subscriptions und purchases, nicht \"" + name + "\".");
-        return false;
-      }
-      request.family = family->family;
+      const auto family = familyOption(context, arguments[++i]);
+      if (!family) return false;
+      request.family = *family;
     } else if (argument == "--customer" && hasValue) {
       const auto customer = recordNumber(arguments[++i], -1);
       if (!customer) {

@@ -22,6 +22,7 @@ public:
 
   FormHooks hooks();
   const FormRecordBuffers& buffers() const { return buffers_; }
+  FormRecordBuffers& buffers() { return buffers_; }
 
 private:
   FormRecordBuffers buffers_;

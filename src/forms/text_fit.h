@@ -13,8 +13,9 @@ inline constexpr int kMaxColumnWidth = 150;
 // Exactly `width` characters: the text cut after them, or blanks added on the right.
 std::string fitLeftAligned(std::string_view text, std::size_t width);
 
-// Exactly `width` characters: the text's leftmost characters cut off, or blanks added on
-// the left.
+// Exactly `width` characters: blanks added on the left, or the text's leftmost characters
+// cut off. A number (an amount, a quantity) is never cut: cutting "12345.67" to "45.67"
+// would print a wrong amount, so a number too wide for its column widens it.
 std::string fitRightAligned(std::string_view text, std::size_t width);
 
 // At least `width` characters: blanks added on the right when shorter.

@@ -13,12 +13,14 @@ namespace bilvano {
 namespace {
 
 std::string linesOf(const std::vector<std::int64_t>& records) {
-  std::string text;
-  text.reserve(records.size() * 8);
+  std::string text(records.size() * 22, '\0'); // 20 digits and a sign at most, CR LF
+  char* at = text.data();
   for (const std::int64_t record : records) {
-    text += std::to_string(record);
-    text += "\r\n";
+    at = std::to_chars(at, text.data() + text.size(), record).ptr;
+    *at++ = '\r';
+    *at++ = '\n';
   }
+  text.resize(static_cast<std::size_t>(at - text.data()));
   return text;
 }
 

@@ -26,6 +26,7 @@
 #include "masterdata/ui/customer_commands.h"
 #include "masterdata/ui/stock_commands.h"
 #include "orders/ui/order_commands.h"
+#include "orders/ui/order_list_commands.h"
 #include "platform/clock.h"
 #include "printing/ui/document_print_commands.h"
 #include "platform/qt/qt_desktop.h"
@@ -147,6 +148,10 @@ int runBilvano(int argc, char** argv) {
   addEmployeeCommands(commands, app, pictures, &window);
   addStatisticsCommands(commands, app, pictures, &window);
   addSortCommands(commands, app, &window, [&window](const std::string& text) {
+    window.setStatusText(text);
+    window.drawStatusLine();
+  });
+  addOrderListCommands(commands, app, pictures, &window, {}, [&window](const std::string& text) {
     window.setStatusText(text);
     window.drawStatusLine();
   });

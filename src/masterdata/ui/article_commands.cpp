@@ -10,6 +10,8 @@
 #include "store/list_view.h"
 #include "store/record_store.h"
 #include "stats/ui/statistics_commands.h"
+#include "forms/ui/list_print_command.h"
+#include "orders/order_lists.h"
 #include "store/ui/list_window.h"
 
 namespace bilvano {
@@ -23,6 +25,7 @@ const std::string& editTitle() {
 std::optional<std::int64_t> pickArticle(Application& application, QWidget* parent) {
   ListWindowHooks hooks;
   hooks.showHelp = [&application](const std::string& topic) { application.help().topic(topic); };
+  hooks.print = listPrinter(application, listslot::ArticleListForm);
   return openListWindow(application.records(), application.settings(), ListKind::Articles,
                         listFilePath(application.directories().temporary, listfile::Articles), hooks, parent);
 }

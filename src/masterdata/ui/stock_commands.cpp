@@ -16,6 +16,8 @@
 #include "masterdata/ui/stock_form_window.h"
 #include "stats/ui/commission_commands.h"
 #include "store/list_file.h"
+#include "forms/ui/list_print_command.h"
+#include "orders/order_lists.h"
 #include "store/ui/list_window.h"
 
 namespace bilvano {
@@ -33,6 +35,7 @@ std::function<void(const std::string&)> helpOf(Application& application) {
 std::optional<std::int64_t> pickStock(Application& application, QWidget* parent) {
   ListWindowHooks hooks;
   hooks.showHelp = helpOf(application);
+  hooks.print = listPrinter(application, slot::StockListForm);
   return openListWindow(application.records(), application.settings(), ListKind::Stock,
                         listFilePath(application.directories().temporary, listfile::Articles), hooks, parent);
 }

@@ -1,5 +1,7 @@
 #include "orders/ui/order_commands.h"
 
+#include "orders/ui/order_list_commands.h"
+
 #include "base/cp1252.h"
 #include "base/message_catalogue.h"
 #include "core/application.h"
@@ -125,6 +127,7 @@ void openOrderForm(Application& application, const Pictures& pictures, QWidget* 
         {application.records(), application.settings(), application.desktop(), application.clock().today()}, n,
         showHelp, over);
   };
+  services.pickFromOrderList = [&application, &over] { return pickFromOrderList(application, over); };
   OrderForm form(services, action, customer, record);
   form.start();
 

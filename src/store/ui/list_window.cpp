@@ -162,12 +162,21 @@ void ListWindow::buildMenu() {
     action->setChecked(entry.mode == current);
     modes->addAction(action);
   }
-  // List printing is not built yet: its entry stays visibly greyed.
-  menuBar_->setAvailability([](int number) { return number != listwindow::Print; });
+  // Without a way to print, "&Drucken..." stays visibly greyed.
+  const bool printable = static_cast<bool>(hooks_.print);
+  menuBar_->setAvailability([printable](int number) { return printable || number != listwindow::Print; });
   connect(menuBar_, &CommandMenuBar::commandChosen, this, [this](int number) {
     for (const ModeEntry& entry : kModeEntries)
       if (entry.entry == number) return chooseMode(entry.mode);
     if (number == listwindow::Help && hooks_.showHelp) hooks_.showHelp(helpTopic(view_.kind()));
+    if (number == listwindow::Print && hooks_.print) {
+      // A failure while printing closes the window and reaches the command wrapper.
+      try {
+        hooks_.print(view_, this);
+      } catch (...) {
+        failAfterwards(std::current_exception());
+      }
+    }
   });
 }
 

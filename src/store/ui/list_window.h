@@ -18,10 +18,15 @@ namespace bilvano {
 class RecordStore;
 struct Settings;
 
+class ListView;
+
 struct ListWindowHooks {
   std::function<void(const std::string& topic)> showHelp; // help topic, Windows-1252
   // The statuses of an order list by name (orders/order_status statusName).
   std::function<std::string(std::uint16_t status)> statusNames;
+  // "&Drucken...": prints the list shown through its list form (over `window`); the entry
+  // stays greyed without it.
+  std::function<void(const ListView& view, QWidget* window)> print;
 };
 
 // Shows the list window over `listFile` (an empty or missing file lists every record of the

@@ -12,6 +12,7 @@
 
 #include <array>
 
+#include "orders/order_file_runs.h"
 #include "platform/qt/modal_dialog.h"
 
 namespace bilvano {
@@ -48,6 +49,30 @@ const SortDialogText kArticleText{
     "ab&wärtz",
     "Artikel sortieren",
 };
+
+const SortDialogText kOrderText{
+    "Auftragsdatenbank sortieren",
+    {"Auftrags&nummer", "&Status", "&Bestellart", "&Lieferart", "Bestelldat&um", "Au&ftragsdatum", "&offen",
+     "&beglichen", "&1. Bemerkung", "&2. Bemerkung", "&3. Bemerkung", "&4. Bemerkung"},
+    orderSortKeys,
+    "aufw&ärtz",
+    "ab&wärtz",
+    "Auftragsortierung",
+};
+
+const SortDialogText kOtherOrderText{
+    kOrderText.title, kOrderText.keyCaptions, orderSortKeys, kOrderText.up, kOrderText.down, "Bestellungen sortieren",
+};
+
+const SortDialogText& textOf(SortDialogKind kind) {
+  switch (kind) {
+  case SortDialogKind::Customers: return kCustomerText;
+  case SortDialogKind::Articles: return kArticleText;
+  case SortDialogKind::Orders: return kOrderText;
+  case SortDialogKind::OtherOrders: return kOtherOrderText;
+  }
+  return kCustomerText;
+}
 
 // The key buttons stand in two columns, read top to bottom.
 constexpr int kKeyRows = 6;
@@ -149,7 +174,7 @@ std::optional<SortRequest> SortDialog::run() {
 } // namespace
 
 std::optional<SortRequest> runSortDialog(SortDialogKind kind, const SortDialogHooks& hooks, QWidget* parent) {
-  SortDialog dialog(kind == SortDialogKind::Customers ? kCustomerText : kArticleText, hooks, parent);
+  SortDialog dialog(textOf(kind), hooks, parent);
   return dialog.run();
 }
 

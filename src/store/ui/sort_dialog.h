@@ -11,7 +11,9 @@ class QWidget;
 
 namespace bilvano {
 
-enum class SortDialogKind { Customers, Articles };
+// Orders: the order sort of family 0; OtherOrders: of the subscriptions and purchase
+// orders (their own help topic).
+enum class SortDialogKind { Customers, Articles, Orders, OtherOrders };
 
 struct SortDialogHooks {
   // "&Hilfe": the help topic ("Kunden sortieren", "Artikel sortieren"), Windows-1252.
@@ -19,7 +21,7 @@ struct SortDialogHooks {
 };
 
 // Runs the dialog modally over `parent`. "&Sortieren" gives the request (the key field as
-// customerSortKeys() or articleSortKeys() name it); "&Abbruch", Esc and the close box
+// customerSortKeys(), articleSortKeys() or orderSortKeys() name it); "&Abbruch", Esc and the close box
 // give nullopt.
 std::optional<SortRequest> runSortDialog(SortDialogKind kind, const SortDialogHooks& hooks, QWidget* parent);
 

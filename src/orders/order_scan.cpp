@@ -1,0 +1,187 @@
+#include "orders/order_scan.h"
+
+#include <array>
+
+#include "base/cp1252.h"
+#include "base/dates.h"
+#include "base/numbers.h"
+#include "orders/order_status.h"
+#include "store/field_codec.h"
+#include "store/list_file.h"
+#include "store/record_scan.h"
+
+namespace bilvano {
+namespace {
+
+// The whole number at `position` (leading blanks skipped); 0 where none stands. A period
+// part is read whole: "00.2027" is 0, never 0.2027.
+int wholeNumberAt(std::string_view text, std::size_t position) {
+  while (position < text.size() && text[position] == ' ') ++position;
+  int value = 0;
+  for (int digits = 0; position < text.size() && digits < 9; ++position, ++digits) {
+    const char c = text[position];
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// One dunning level: the status bit that records its letter, the bit of the selection
+// flags that leaves it out, the day-table index that ages it, its document kind and slot.
+struct Level {
+  std::uint16_t printed;
+  std::int32_t excluded;
+  std::size_t days;
+  int kind;
+  int slot;
+};
+constexpr std::array<Level, 6> kLevels = {{
+    {orderstatus::FirstDunning, 0x0002, 1, 2, 6},
+    {orderstatus::SecondDunning, 0x0004, 2, 3, 7},
+    {orderstatus::ThirdDunning, 0x0008, 3, 4, 8},
+    {orderstatus::FourthDunning, 0x0010, 4, 9, 40},
+    {orderstatus::FifthDunning, 0x0020, 5, 10, 41},
+    {orderstatus::LawyersLetter, scanflag::NoLawyersLetter, 0, 11, 42},
+}};
+
+// Modes 2 and 3 take every order as overdue.
+constexpr double kOverdue = 9999999999.0;
+
+// The day table for one customer: its payment terms replace the configured days where
+// they hold a number of at least 1.
+std::array<std::int32_t, kDunningLevels> daysFor(const std::array<std::int32_t, kDunningLevels>& configured,
+                                                 std::string_view firstTerm, std::string_view laterTerms) {
+  std::array<std::int32_t, kDunningLevels> days = configured;
+  const double first = numericValue(trim(firstTerm));
+  const double later = numericValue(trim(laterTerms));
+  if (first >= 1) days[1] = static_cast<std::int32_t>(first);
+  if (later >= 1)
+    for (std::size_t level : {std::size_t{0}, std::size_t{2}, std::size_t{3}, std::size_t{4}, std::size_t{5}})
+      days[level] = static_cast<std::int32_t>(later);
+  return days;
+}
+
+// Customer record `n` when the file has it and it is not deleted.
+bool readCustomer(RecordStore& store, std::int32_t n, Record& customer) {
+  const RecordFile& customers = store.open(RecordFileId::Customers);
+  if (n < 0 || n >= customers.count()) return false;
+  customers.read(n, customer.bytes());
+  return !customer.isDeleted();
+}
+
+} // namespace
+
+OrderPeriod::OrderPeriod(std::string_view pattern) {
+  empty_ = trim(pattern).empty();
+  if (empty_) return;
+  quarterForm_ = capitals(pattern.substr(0, std::min<std::size_t>(2, pattern.size()))) == "QU";
+  day_ = quarterForm_ ? 0 : wholeNumberAt(pattern, 0);
+  (quarterForm_ ? quarter_ : month_) = wholeNumberAt(pattern, 3);
+  year_ = wholeNumberAt(pattern, 6);
+}
+
+namespace {
+
+// A date as the program writes it, "DD.MM.YYYY", read without the general number reader
+// (a journal reads hundreds of thousands); anything else as parseDate reads it.
+CalendarDate readDate(std::string_view date) {
+  const auto digit = [&](std::size_t i) { return date[i] >= '0' && date[i] <= '9'; };
+  if (date.size() >= 10 && digit(0) && digit(1) && date[2] == '.' && digit(3) && digit(4) && date[5] == '.' &&
+      digit(6) && digit(7) && digit(8) && digit(9) && (date.size() == 10 || !digit(10))) {
+    const auto at = [&](std::size_t i) { return date[i] - '0'; };
+    CalendarDate d;
+    d.day = static_cast<std::uint8_t>(at(0) * 10 + at(1));
+    d.month = static_cast<std::uint8_t>(at(3) * 10 + at(4));
+    d.year = at(6) * 1000 + at(7) * 100 + at(8) * 10 + at(9);
+    return d;
+  }
+  return parseDate(date);
+}
+
+} // namespace
+
+bool OrderPeriod::contains(std::string_view date) const {
+  if (empty_) return true;
+  const CalendarDate d = readDate(date);
+  if (year_ != 0 && d.year != year_) return false;
+  // In the quarter form the quarter alone decides: its index 0 is the first quarter,
+  // not "any month".
+  if (quarterForm_) {
+    if ((d.month - 1) / 3 != quarter_ || d.month < 1) return false;
+  } else if (month_ != 0 && d.month != month_) {
+    return false;
+  }
+  return day_ == 0 || d.day == day_;
+}
+
+std::vector<ScanHit> scanOrders(RecordStore& store, const Settings& settings, const CalendarDate& today,
+                                const ScanRequest& request) {
+  const RecordFile& orders = store.open(RecordFileId::OrderMain);
+  const FieldSpec& customerField = *findField(layout::order, "KUNDE");
+  const FieldSpec& entryDate = *findField(layout::order, "DATUM");
+  const FieldSpec& processingDate = *findField(layout::order, "BEARDATUM");
+  const FieldSpec& openField = *findField(layout::order, "OFFEN");
+  const FieldSpec& statusField = *findField(layout::order, "STATUS");
+  const OrderPeriod period(request.period);
+  const bool overdue = request.mode == ScanMode::EntryDate || request.mode == ScanMode::ProcessingDate;
+  const std::int32_t flags = request.flags;
+
+  std::vector<ScanHit> hits;
+  Record customer(layout::customer);
+  scanRecords(orders, layout::order, 0, [&](std::int64_t n, std::string_view order) {
+    const auto status = static_cast<std::uint16_t>(getInt16(order, statusField.offset));
+    if (!(status & orderstatus::InvoicePrinted)) return true;
+    const std::string_view date =
+        fieldView(order, request.mode == ScanMode::EntryDate ? entryDate : processingDate);
+    const bool inPeriod = period.contains(date);
+
+    if (flags == scanflag::AllInvoiced) {
+      if (inPeriod) hits.push_back({n, 0, 0});
+      return true;
+    }
+    if (status & orderstatus::Closed) {
+      if (!(flags & scanflag::NoClosed) && inPeriod) hits.push_back({n, -2, -1});
+      return true;
+    }
+    if (getDouble(order, openField.offset) <= 0 && (flags & scanflag::OnlyOpenAmounts)) {
+      if (!(flags & scanflag::NoPaidUnclosed) && inPeriod) hits.push_back({n, -1, -1});
+      return true;
+    }
+    if (!inPeriod) return true;
+
+    std::array<std::int32_t, kDunningLevels> days = settings.dunningDays;
+    double age = kOverdue;
+    if (!overdue) {
+      const std::int32_t c = getInt32(order, customerField.offset);
+      if (readCustomer(store, c, customer))
+        days = daysFor(settings.dunningDays, customer.text("MAHN1"), customer.text("MAHN2"));
+      age = daysSince(date, today);
+    }
+    for (std::size_t i = 0; i < kLevels.size(); ++i) {
+      const Level& level = kLevels[i];
+      const bool previousPrinted = i == 0 || (status & kLevels[i - 1].printed);
+      if (!previousPrinted || (status & level.printed) || !(days[level.days] < age)) continue;
+      if (!(flags & level.excluded)) hits.push_back({n, level.kind, level.slot});
+      return true;
+    }
+    // Every letter up to the lawyer's has been printed: such an order is still open, and
+    // the lists show it at the lawyer's level (no further letter is ever due).
+    if (overdue && !(flags & scanflag::NoLawyersLetter)) hits.push_back({n, kLevels.back().kind, kLevels.back().slot});
+    return true;
+  });
+  return hits;
+}
+
+void writeScanList(const std::filesystem::path& path, const std::vector<ScanHit>& hits, ScanMode mode) {
+  std::vector<std::int64_t> lines;
+  lines.reserve(hits.size() * (mode == ScanMode::DunningLetters ? 3 : 1));
+  for (const ScanHit& hit : hits) {
+    lines.push_back(hit.record);
+    if (mode != ScanMode::DunningLetters) continue;
+    lines.push_back(hit.kind);
+    lines.push_back(hit.slot);
+  }
+  writeListFile(path, lines);
+}
+
+} // namespace bilvano
