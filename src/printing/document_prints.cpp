@@ -2,43 +2,37 @@
 
 #include <array>
 
+
 namespace bilvano {
 namespace {
 
-// The order form's actions (orders/order_form.h), by number: printing stands above the
-// orders in the layers, so the numbers are written out here.
-constexpr int kPrintAction = 2;
-constexpr int kInvoiceAction = 3;
-constexpr int kQuotationAction = 10;
-constexpr int kDeliveryNoteAction = 15;
-
 using enum DocumentPrintId;
 constexpr std::array kPrints{
-    DocumentPrint{Invoice, "invoice", "Rechnung drucken", kInvoiceAction, DocumentKind::Invoice, formslot::Invoice,
+    DocumentPrint{Invoice, "invoice", "Rechnung drucken", OrderAction::Invoice, DocumentKind::Invoice, formslot::Invoice,
                   PrinterRole::Standard},
-    DocumentPrint{DeliveryNote, "delivery-note", "Lieferschein drucken", kDeliveryNoteAction,
+    DocumentPrint{DeliveryNote, "delivery-note", "Lieferschein drucken", OrderAction::DeliveryNote,
                   DocumentKind::DeliveryNote, formslot::DeliveryNote, PrinterRole::Standard},
-    DocumentPrint{Confirmation, "confirmation", "Auftragsbestätigung drucken", kPrintAction, DocumentKind::Confirmation,
+    DocumentPrint{Confirmation, "confirmation", "Auftragsbestätigung drucken", OrderAction::Print, DocumentKind::Confirmation,
                   formslot::Confirmation, PrinterRole::Standard},
-    DocumentPrint{Receipt, "receipt", "Quittung drucken", kInvoiceAction, DocumentKind::Receipt, formslot::Receipt,
+    DocumentPrint{Receipt, "receipt", "Quittung drucken", OrderAction::Invoice, DocumentKind::Receipt, formslot::Receipt,
                   PrinterRole::Standard},
-    DocumentPrint{Quotation, "quotation", "Angebot drucken", kQuotationAction, DocumentKind::Quotation,
+    DocumentPrint{Quotation, "quotation", "Angebot drucken", OrderAction::Quotation, DocumentKind::Quotation,
                   formslot::QuotationAndOwnForm, PrinterRole::Standard},
-    DocumentPrint{OwnForm, "form:", "selbsterstelltes Formular ducken", kPrintAction, DocumentKind::OwnForm,
+    DocumentPrint{OwnForm, "form:", "selbsterstelltes Formular ducken", OrderAction::Print, DocumentKind::OwnForm,
                   formslot::QuotationAndOwnForm, PrinterRole::Standard},
-    DocumentPrint{PaymentSlip, "payment-slip", "Gutschrift drucken", kPrintAction, DocumentKind::PaymentSlip,
+    DocumentPrint{PaymentSlip, "payment-slip", "Gutschrift drucken", OrderAction::Print, DocumentKind::PaymentSlip,
                   formslot::PaymentSlip, PrinterRole::Form},
-    DocumentPrint{CashOnDeliveryA4, "cod-a4", "A4 Nachnahmesendung drucken", kPrintAction, DocumentKind::CashOnDeliveryA4,
+    DocumentPrint{CashOnDeliveryA4, "cod-a4", "A4 Nachnahmesendung drucken", OrderAction::Print, DocumentKind::CashOnDeliveryA4,
                   formslot::CashOnDeliveryA4, PrinterRole::Envelope},
-    DocumentPrint{CashOnDeliveryA5, "cod-a5", "A5 Nachnahmesendung drucken", kPrintAction, DocumentKind::CashOnDeliveryA5,
+    DocumentPrint{CashOnDeliveryA5, "cod-a5", "A5 Nachnahmesendung drucken", OrderAction::Print, DocumentKind::CashOnDeliveryA5,
                   formslot::CashOnDeliveryA5, PrinterRole::Envelope},
-    DocumentPrint{GoodsConsignmentA4, "goods-a4", "A4 Warensendung drucken", kPrintAction, DocumentKind::GoodsA4,
+    DocumentPrint{GoodsConsignmentA4, "goods-a4", "A4 Warensendung drucken", OrderAction::Print, DocumentKind::GoodsA4,
                   formslot::GoodsConsignmentA4, PrinterRole::Envelope},
-    DocumentPrint{GoodsConsignmentA5, "goods-a5", "A5 Warensendung drucken", kPrintAction, DocumentKind::GoodsA5,
+    DocumentPrint{GoodsConsignmentA5, "goods-a5", "A5 Warensendung drucken", OrderAction::Print, DocumentKind::GoodsA5,
                   formslot::GoodsConsignmentA5, PrinterRole::Envelope},
-    DocumentPrint{ParcelLabel, "parcel-label", "Paketaufkleber drucken", kPrintAction, DocumentKind::ParcelLabel,
+    DocumentPrint{ParcelLabel, "parcel-label", "Paketaufkleber drucken", OrderAction::Print, DocumentKind::ParcelLabel,
                   formslot::ParcelLabel, PrinterRole::Label},
-    DocumentPrint{ParcelCard, "parcel-card", "Paketkarte drucken", kPrintAction, DocumentKind::ParcelCard,
+    DocumentPrint{ParcelCard, "parcel-card", "Paketkarte drucken", OrderAction::Print, DocumentKind::ParcelCard,
                   formslot::ParcelCard, PrinterRole::Envelope},
 };
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "orders/document_effects.h"
+#include "orders/order_form.h"
 #include "printing/printer_roles.h"
 
 namespace bilvano {
@@ -52,7 +53,7 @@ struct DocumentPrint {
   DocumentPrintId id;
   const char* verbName;    // bilvano-cli print KIND
   const char* windowTitle; // UTF-8
-  int orderAction;         // the order form's action (OrderAction)
+  OrderAction orderAction; // the order form's action
   DocumentKind kind;
   std::size_t slot;        // forms-table slot of the form file
   PrinterRole role;

@@ -179,7 +179,7 @@ void openForPrinting(Application& application, const Pictures& pictures, QWidget
   if (print.id == DocumentPrintId::OwnForm && !chooseOwnForm(application, parent)) return;
   setJobCopies(application.settings(), roleCopies(application.settings(), print.role));
   application.records().setOrderFamily(OrderFamily::Orders);
-  openOrderForm(application, pictures, parent, static_cast<OrderAction>(print.orderAction), cp1252(print.windowTitle),
+  openOrderForm(application, pictures, parent, print.orderAction, cp1252(print.windowTitle),
                 -1, -1, &print);
 }
 
