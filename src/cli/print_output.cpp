@@ -15,7 +15,7 @@ std::optional<bool> takeOutputOption(const Context& context, std::size_t& i, Pri
   const std::string& option = arguments[i];
   using K = PrintOutput::Kind;
   const K kind = option == "--text" ? K::Text : option == "--oem" ? K::Oem : option == "--pdf" ? K::Pdf
-                 : option == "--png" ? K::Png : K::None;
+                 : option == "--png" ? K::Png : option == "--printer" ? K::Printer : K::None;
   if (kind == K::None && option != "--dpi") return std::nullopt;
   if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
     context.badInput("Zu " + option + " fehlt der Wert.");
@@ -33,7 +33,7 @@ std::optional<bool> takeOutputOption(const Context& context, std::size_t& i, Pri
     return true;
   }
   if (output.kind != K::None) {
-    context.badInput("Es gibt genau eine Ausgabe: --text, --oem, --pdf oder --png.");
+    context.badInput("Es gibt genau eine Ausgabe: --text, --oem, --pdf, --png oder --printer.");
     return false;
   }
   output.kind = kind;
@@ -43,11 +43,12 @@ std::optional<bool> takeOutputOption(const Context& context, std::size_t& i, Pri
 
 bool outputUsable(const Context& context, const PrintOutput& output, const char* verb) {
   if (output.kind == PrintOutput::Kind::None) {
-    context.badInput(std::string(verb) + " braucht eine Ausgabe: --text, --oem, --pdf oder --png.");
+    context.badInput(std::string(verb) + " braucht eine Ausgabe: --text, --oem, --pdf, --png oder --printer.");
     return false;
   }
-  if ((output.kind == PrintOutput::Kind::Pdf || output.kind == PrintOutput::Kind::Png) && !context.renderTargets) {
-    context.err << "bilvano-cli: PDF- und PNG-Ausgabe gibt es in diesem Programm nicht.\n";
+  using K = PrintOutput::Kind;
+  if ((output.kind == K::Pdf || output.kind == K::Png || output.kind == K::Printer) && !context.renderTargets) {
+    context.err << "bilvano-cli: PDF-, PNG- und Druckerausgabe gibt es in diesem Programm nicht.\n";
     return false;
   }
   return true;
@@ -63,8 +64,15 @@ int runPrintOutput(Context& context, const PrintOutput& output,
     context.out << output.target << '\n';
     return kExitOk;
   }
-  auto target = output.kind == PrintOutput::Kind::Pdf ? context.renderTargets->pdfFile(output.target)
-                                                      : context.renderTargets->pngPages(output.target, output.dpi);
+  using K = PrintOutput::Kind;
+  auto target = output.kind == K::Pdf   ? context.renderTargets->pdfFile(output.target)
+                : output.kind == K::Png ? context.renderTargets->pngPages(output.target, output.dpi)
+                                        : context.renderTargets->printer(output.target);
+  // A printer that is not there is said before anything is printed.
+  if (output.kind == K::Printer && !target->error().empty()) {
+    context.err << "bilvano-cli: " << target->error() << '\n';
+    return kExitFailure;
+  }
   const bool printed = printPages(target->device());
   for (const std::string& file : target->writtenFiles()) context.out << file << '\n';
   if (!printed || !target->error().empty()) {

@@ -1,6 +1,6 @@
 #pragma once
 // Where the printing verbs send their pages: a text file (as it is or in the DOS code
-// page), a PDF file or PNG pages, as the fill verb does.
+// page), a PDF file, PNG pages, as the fill verb does, or a printer of the system.
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -16,13 +16,13 @@ namespace bilvano::cli {
 struct Context;
 
 struct PrintOutput {
-  enum class Kind { None, Text, Oem, Pdf, Png } kind = Kind::None;
-  std::string target; // UTF-8: the file, or the PNG prefix
+  enum class Kind { None, Text, Oem, Pdf, Png, Printer } kind = Kind::None;
+  std::string target; // UTF-8: the file, the PNG prefix or the printer's name
   int dpi = 150;
 };
 
 // Takes the output option at arguments[i] (--text F, --oem F, --pdf F, --png PREFIX,
-// --dpi N) and moves i past its value. nullopt: not an output option; false: bad input,
+// --printer NAME, --dpi N) and moves i past its value. nullopt: not an output option; false: bad input,
 // the message is printed.
 std::optional<bool> takeOutputOption(const Context& context, std::size_t& i, PrintOutput& output);
 

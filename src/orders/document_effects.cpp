@@ -20,6 +20,7 @@ constexpr KindEffect kKinds[] = {
     {DocumentKind::OwnForm, 1},          {DocumentKind::PaymentSlip, 1},    {DocumentKind::CashOnDeliveryA4, 1},
     {DocumentKind::CashOnDeliveryA5, 1}, {DocumentKind::GoodsA4, 1},        {DocumentKind::GoodsA5, 1},
     {DocumentKind::ParcelCard, 1},       {DocumentKind::ParcelLabel, 1},    {DocumentKind::Letter, 1},
+    {DocumentKind::OrderLabel, 1},
     {DocumentKind::FirstDunning, 2},     {DocumentKind::SecondDunning, 3},  {DocumentKind::ThirdDunning, 4},
     {DocumentKind::FourthDunning, 9},    {DocumentKind::FifthDunning, 10},  {DocumentKind::LawyersLetter, 11},
     {DocumentKind::PurchaseReminder, 2},

@@ -35,6 +35,7 @@ enum class DocumentKind {
   GoodsA5,
   ParcelCard,  // kind 1
   ParcelLabel, // kind 1
+  OrderLabel,  // the order labels of "&Drucken...": kind 1
   Letter,      // serial letters and the A4/A5 letters: kind 1
   FirstDunning, // kind 2
   SecondDunning,

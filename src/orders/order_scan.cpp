@@ -5,6 +5,7 @@
 #include "base/cp1252.h"
 #include "base/dates.h"
 #include "base/numbers.h"
+#include "base/periods.h"
 #include "orders/order_status.h"
 #include "store/field_codec.h"
 #include "store/list_file.h"
@@ -12,19 +13,6 @@
 
 namespace bilvano {
 namespace {
-
-// The whole number at `position` (leading blanks skipped); 0 where none stands. A period
-// part is read whole: "00.2027" is 0, never 0.2027.
-int wholeNumberAt(std::string_view text, std::size_t position) {
-  while (position < text.size() && text[position] == ' ') ++position;
-  int value = 0;
-  for (int digits = 0; position < text.size() && digits < 9; ++position, ++digits) {
-    const char c = text[position];
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
 
 // One dunning level: the status bit that records its letter, the bit of the selection
 // flags that leaves it out, the day-table index that ages it, its document kind and slot.
@@ -71,49 +59,6 @@ bool readCustomer(RecordStore& store, std::int32_t n, Record& customer) {
 
 } // namespace
 
-OrderPeriod::OrderPeriod(std::string_view pattern) {
-  empty_ = trim(pattern).empty();
-  if (empty_) return;
-  quarterForm_ = capitals(pattern.substr(0, std::min<std::size_t>(2, pattern.size()))) == "QU";
-  day_ = quarterForm_ ? 0 : wholeNumberAt(pattern, 0);
-  (quarterForm_ ? quarter_ : month_) = wholeNumberAt(pattern, 3);
-  year_ = wholeNumberAt(pattern, 6);
-}
-
-namespace {
-
-// A date as the program writes it, "DD.MM.YYYY", read without the general number reader
-// (a journal reads hundreds of thousands); anything else as parseDate reads it.
-CalendarDate readDate(std::string_view date) {
-  const auto digit = [&](std::size_t i) { return date[i] >= '0' && date[i] <= '9'; };
-  if (date.size() >= 10 && digit(0) && digit(1) && date[2] == '.' && digit(3) && digit(4) && date[5] == '.' &&
-      digit(6) && digit(7) && digit(8) && digit(9) && (date.size() == 10 || !digit(10))) {
-    const auto at = [&](std::size_t i) { return date[i] - '0'; };
-    CalendarDate d;
-    d.day = static_cast<std::uint8_t>(at(0) * 10 + at(1));
-    d.month = static_cast<std::uint8_t>(at(3) * 10 + at(4));
-    d.year = at(6) * 1000 + at(7) * 100 + at(8) * 10 + at(9);
-    return d;
-  }
-  return parseDate(date);
-}
-
-} // namespace
-
-bool OrderPeriod::contains(std::string_view date) const {
-  if (empty_) return true;
-  const CalendarDate d = readDate(date);
-  if (year_ != 0 && d.year != year_) return false;
-  // In the quarter form the quarter alone decides: its index 0 is the first quarter,
-  // not "any month".
-  if (quarterForm_) {
-    if ((d.month - 1) / 3 != quarter_ || d.month < 1) return false;
-  } else if (month_ != 0 && d.month != month_) {
-    return false;
-  }
-  return day_ == 0 || d.day == day_;
-}
-
 std::vector<ScanHit> scanOrders(RecordStore& store, const Settings& settings, const CalendarDate& today,
                                 const ScanRequest& request) {
   const RecordFile& orders = store.open(RecordFileId::OrderMain);
@@ -122,7 +67,7 @@ std::vector<ScanHit> scanOrders(RecordStore& store, const Settings& settings, co
   const FieldSpec& processingDate = *findField(layout::order, "BEARDATUM");
   const FieldSpec& openField = *findField(layout::order, "OFFEN");
   const FieldSpec& statusField = *findField(layout::order, "STATUS");
-  const OrderPeriod period(request.period);
+  const PeriodParts period = splitPeriod(request.period);
   const bool overdue = request.mode == ScanMode::EntryDate || request.mode == ScanMode::ProcessingDate;
   const std::int32_t flags = request.flags;
 
@@ -133,21 +78,21 @@ std::vector<ScanHit> scanOrders(RecordStore& store, const Settings& settings, co
     if (!(status & orderstatus::InvoicePrinted)) return true;
     const std::string_view date =
         fieldView(order, request.mode == ScanMode::EntryDate ? entryDate : processingDate);
-    const bool inPeriod = period.contains(date);
+    const bool inThePeriod = inPeriod(period, date);
 
     if (flags == scanflag::AllInvoiced) {
-      if (inPeriod) hits.push_back({n, 0, 0});
+      if (inThePeriod) hits.push_back({n, 0, 0});
       return true;
     }
     if (status & orderstatus::Closed) {
-      if (!(flags & scanflag::NoClosed) && inPeriod) hits.push_back({n, -2, -1});
+      if (!(flags & scanflag::NoClosed) && inThePeriod) hits.push_back({n, -2, -1});
       return true;
     }
     if (getDouble(order, openField.offset) <= 0 && (flags & scanflag::OnlyOpenAmounts)) {
-      if (!(flags & scanflag::NoPaidUnclosed) && inPeriod) hits.push_back({n, -1, -1});
+      if (!(flags & scanflag::NoPaidUnclosed) && inThePeriod) hits.push_back({n, -1, -1});
       return true;
     }
-    if (!inPeriod) return true;
+    if (!inThePeriod) return true;
 
     std::array<std::int32_t, kDunningLevels> days = settings.dunningDays;
     double age = kOverdue;

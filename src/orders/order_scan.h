@@ -37,29 +37,9 @@ enum class ScanMode {
   ProcessingDate = 3, // every order overdue; the period tests the last processing date
 };
 
-// A period as the period selection writes it: empty for every date, "  .  .YYYY" a year,
-// "  .MM.YYYY" a month, "QU.0q.YYYY" the quarter q (0 ... 3) of a year, a whole date one
-// day. Each part is read as a whole number; 0 stands for "any".
-class OrderPeriod {
-public:
-  explicit OrderPeriod(std::string_view pattern);
-
-  bool isEmpty() const { return empty_; }
-  // Whether a DD.MM.YYYY date lies in the period (an empty period holds every date).
-  bool contains(std::string_view date) const;
-
-private:
-  bool empty_ = true;
-  bool quarterForm_ = false;
-  int day_ = 0;
-  int month_ = 0;   // month form
-  int quarter_ = 0; // quarter form: 0 ... 3
-  int year_ = 0;
-};
-
 struct ScanRequest {
   std::int32_t flags = scanflag::AllInvoiced;
-  std::string period; // Windows-1252, as OrderPeriod reads it
+  std::string period; // Windows-1252, a period pattern (base/periods.h)
   ScanMode mode = ScanMode::EntryDate;
 };
 

@@ -34,6 +34,9 @@ constexpr std::array kPrints{
                   formslot::ParcelLabel, PrinterRole::Label},
     DocumentPrint{ParcelCard, "parcel-card", "Paketkarte drucken", OrderAction::Print, DocumentKind::ParcelCard,
                   formslot::ParcelCard, PrinterRole::Envelope},
+    // The labels of "&Drucken..." in the orders menu.
+    DocumentPrint{OrderLabel, "order-label", "Auftragaufkleber drucken", OrderAction::Print, DocumentKind::OrderLabel,
+                  formslot::OrderLabel, PrinterRole::Label},
 };
 
 } // namespace

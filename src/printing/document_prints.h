@@ -47,6 +47,7 @@ enum class DocumentPrintId {
   GoodsConsignmentA5,
   ParcelLabel,
   ParcelCard,
+  OrderLabel,
 };
 
 struct DocumentPrint {

@@ -34,31 +34,4 @@ std::string periodPattern(PeriodChoice choice, std::string_view reference) {
   return {};
 }
 
-DateParts datePartsOf(std::string_view date) {
-  if (const std::optional<DateParts> parts = digitDateParts(date)) return *parts;
-  return {datePartAt(date, 0), datePartAt(date, 3), datePartAt(date.size() >= 4 ? date.substr(date.size() - 4) : date, 0)};
-}
-
-PeriodParts splitPeriod(std::string_view pattern) {
-  PeriodParts parts;
-  parts.day = datePartAt(pattern, 0);
-  parts.month = datePartAt(pattern, 3);
-  if (pattern.substr(0, 2) == "QU") {
-    parts.quarter = parts.month;
-    parts.month = 120;
-  }
-  parts.year = datePartAt(pattern, 6);
-  return parts;
-}
-
-bool inPeriod(const PeriodParts& period, std::string_view date) {
-  const int day = datePartAt(date, 0);
-  const int month = datePartAt(date, 3);
-  const int quarter = month >= 1 ? (month - 1) / 3 : -1;
-  const int year = datePartAt(date, 6);
-  return (period.year == 0 || year == period.year) &&
-         (period.month == 0 || month == period.month || quarter == period.quarter) &&
-         (period.day == 0 || day == period.day);
-}
-
 } // namespace bilvano

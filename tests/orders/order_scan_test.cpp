@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/periods.h"
 #include "orders/order_lists.h"
 #include "orders/order_records.h"
 #include "orders/order_status.h"
@@ -52,7 +53,7 @@ protected:
   std::int32_t customer = 0;
 };
 
-TEST(OrderPeriodTest, PartsAreWholeNumbersAndTheQuarterIndexZeroIsTheFirstQuarter) {
+TEST(OrderScanPeriodTest, PartsAreWholeNumbersAndTheQuarterIndexZeroIsTheFirstQuarter) {
   struct Case {
     const char* period;
     const char* date;
@@ -74,7 +75,7 @@ TEST(OrderPeriodTest, PartsAreWholeNumbersAndTheQuarterIndexZeroIsTheFirstQuarte
       {"16.12.2026", "17.12.2026", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(OrderPeriod(c.period).contains(c.date), c.in) << c.period << " / " << c.date;
+    EXPECT_EQ(inPeriod(splitPeriod(c.period), c.date), c.in) << c.period << " / " << c.date;
 }
 
 TEST_F(OrderScanTest, JournalOpenItemsAndClosedOrdersOfOneMonth) {

@@ -151,7 +151,8 @@ int runBilvano(int argc, char** argv) {
     window.setStatusText(text);
     window.drawStatusLine();
   });
-  addOrderListCommands(commands, app, pictures, &window, {}, [&window](const std::string& text) {
+  const PeriodChooser periodChooser = [&app](QWidget* parent) { return choosePeriod(app, parent); };
+  addOrderListCommands(commands, app, pictures, &window, periodChooser, [&window](const std::string& text) {
     window.setStatusText(text);
     window.drawStatusLine();
   });

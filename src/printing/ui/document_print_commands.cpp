@@ -1,6 +1,5 @@
 #include "printing/ui/document_print_commands.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include <exception>
@@ -22,36 +21,15 @@
 #include "printing/printer_roles.h"
 #include "printing/ui/print_dialogs.h"
 #include "printing/ui/print_progress_window.h"
+#include "printing/ui/role_printer.h"
 #include "store/record.h"
 #include "store/record_store.h"
 
 namespace bilvano {
 namespace {
 
-PreparePreview& preparePreview() {
-  static PreparePreview prepare;
-  return prepare;
-}
-
 ShowHelp helpOf(Application& application) {
   return [&application](const std::string& topic) { application.help().topic(topic); };
-}
-
-// The printer of a role, as its set-up names it (else the system's default printer).
-void setUpPrinterFor(QPrinter& printer, const Settings& settings, PrinterRole role) {
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  if (const auto name = rolePrinterName(settings, role)) printer.setPrinterName(toQString(*name));
-}
-
-// "Drucker &Einrichtung" and "&Einrichtung": the system's print dialog on the role's
-// printer; the printer chosen becomes the role's.
-void setUpRolePrinter(Settings& settings, PrinterRole role, QWidget* parent) {
-  QPrinter printer(QPrinter::HighResolution);
-  setUpPrinterFor(printer, settings, role);
-  QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
-  if (dialog.exec() != QDialog::Accepted) return;
-  setRolePrinterName(settings, role, toCp1252Lossy(printer.printerName()));
 }
 
 // The order `n` can start a print: it is in the file and not deleted.
@@ -98,12 +76,7 @@ OrderPrintOutcome runPass(Application& application, QWidget* parent, const Order
 void printOnRolePrinter(Application& application, QWidget* parent, const OrderPrintRequest& request,
                         PrinterRole role) {
   QPrinter printer(QPrinter::HighResolution);
-  setUpPrinterFor(printer, application.settings(), role);
-  if (!printer.isValid()) {
-    application.desktop().showMessage(cp1252("Der Drucker kann nicht geöffnet werden;|es wird nichts gedruckt."),
-                                      MessageIcon::Exclamation, ButtonSet::Ok);
-    return;
-  }
+  if (!openRolePrinter(printer, application.settings(), role, application.desktop())) return;
   QtPrinterDevice device(printer);
   runPass(application, parent, request, device, false);
 }
@@ -125,7 +98,7 @@ void printThroughPreview(Application& application, QWidget* parent, const OrderP
         }
       },
       toQString(title), parent);
-  if (preparePreview()) preparePreview()(preview);
+  preparePreviewForTests(preview);
   if (!failure) preview.exec();
   if (failure) std::rethrow_exception(failure);
 }
@@ -188,8 +161,6 @@ void openForPrinting(Application& application, const Pictures& pictures, QWidget
 OrderDocument orderDocument(const DocumentPrint& print, const std::string& form) {
   return {print.kind, form, cp1252(print.windowTitle), print.role};
 }
-
-void setPreparePreview(PreparePreview prepare) { preparePreview() = std::move(prepare); }
 
 void printOrderDocument(Application& application, QWidget* parent, const OrderDocument& document,
                         std::int64_t current) {

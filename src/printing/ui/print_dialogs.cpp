@@ -206,6 +206,18 @@ std::optional<AddressRangeAnswer> runAddressRangeDialog(int copies, const RangeD
   return AddressRangeAnswer{static_cast<AddressRange>(range->checkedId()), copiesIn(copiesEdit), *destination};
 }
 
+std::optional<ListPrintAnswer> runListPrintDialog(int copies, const RangeDialogHooks& hooks, QWidget* parent) {
+  PrintDialog dialog("Drucker-Dialog", parent);
+  QVBoxLayout* layout = dialogLayout(dialog);
+  QLineEdit* copiesEdit = addCopiesField(layout, clampCopies(copies), &dialog);
+  std::optional<PrintDestination> destination;
+  const RangeButtons buttons = addRangeButtons(layout, dialog, hooks, destination);
+  buttons.print->setFocus();
+  dialog.runModally();
+  if (!destination) return std::nullopt;
+  return ListPrintAnswer{copiesIn(copiesEdit), *destination};
+}
+
 bool runPrinterRolesDialog(Settings& settings, const PrinterRolesHooks& hooks, QWidget* parent) {
   PrintDialog dialog("Druckereinrichtung", parent);
   QVBoxLayout* layout = dialogLayout(dialog);
@@ -325,6 +337,16 @@ std::string chooseFormFile(const std::string& initial, QWidget* parent) {
                                                     toQString(initial),
                                                     QStringLiteral("Formulare (*.FOR);;Alle Dateien (*.*)"));
   if (path.isEmpty()) return {};
+  return toCp1252(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())).value_or("");
+}
+
+std::string chooseTextFile(const std::string& initial, const char* title, QWidget* parent) {
+  const QString start = initial.size() < 4 ? QString() : toQString(initial);
+  const QString path = QFileDialog::getOpenFileName(
+      parent, QString::fromUtf8(title), start,
+      QStringLiteral("Texte (*.TXT);;Anleitungen (*.DOC);;Formulare (*.FOR);;Alle Dateien (*.*)"));
+  if (path.isEmpty()) return {};
+  // The path is used as it was chosen: no conversion to the DOS code page.
   return toCp1252(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())).value_or("");
 }
 

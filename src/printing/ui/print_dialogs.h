@@ -55,6 +55,15 @@ struct PrinterRolesHooks {
   ShowHelp showHelp;
 };
 
+struct ListPrintAnswer {
+  int copies = 1;
+  PrintDestination destination = PrintDestination::Printer;
+};
+
+// The "Drucker-Dialog" of a list print: the copies (no range; a list prints what its
+// window shows), "Drucker &Einrichtung" for the standard printer, "&Drucken" or "&Vorschau".
+std::optional<ListPrintAnswer> runListPrintDialog(int copies, const RangeDialogHooks& hooks, QWidget* parent);
+
 // "Druckereinrichtung": "&Übernehmen" takes every copies field (kept within 1 ... 99, a
 // field that is no number counts as 1) and saves; "&Abbruch" puts back the printers set
 // up in the dialog. True when taken.
@@ -74,6 +83,14 @@ bool runFormsDialog(Settings& settings, const FormsDialogHooks& hooks, QWidget* 
 // "Formular auswählen": an existing file, "Formulare (*.FOR)" or "Alle Dateien (*.*)";
 // its full path (Windows-1252), or "" when cancelled or not representable.
 std::string chooseFormFile(const std::string& initial, QWidget* parent);
+
+// The text-file dialog: an existing file, "Texte (*.TXT)", "Anleitungen (*.DOC)",
+// "Formulare (*.FOR)" or "Alle Dateien (*.*)", titled `title` (UTF-8); an initial name of
+// fewer than 4 characters starts empty. The full path as it was chosen (Windows-1252), or
+// "" when cancelled or not representable. The serial letters choose their text with it
+// (kSerialLetterTextTitle).
+inline constexpr const char* kSerialLetterTextTitle = "Serienbrieftext auswählen";
+std::string chooseTextFile(const std::string& initial, const char* title, QWidget* parent);
 
 // "Was möchten Sie Ausdrucken": what the "&Drucken..." commands of the record menus print.
 enum class PrintSelection { None = 0, Labels = 2, Forms = 3, SerialLetters = 4 };

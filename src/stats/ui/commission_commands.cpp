@@ -4,6 +4,7 @@
 #include "base/message_catalogue.h"
 #include "config/form_slot_swap.h"
 #include "core/application.h"
+#include "forms/ui/list_print_command.h"
 #include "orders/order_status.h"
 #include "orders/ui/order_commands.h"
 #include "stats/commission.h"
@@ -39,8 +40,10 @@ void showCommissionList(Application& application, QWidget* parent) {
     return;
   }
   // An employee picked with Enter has nothing to open: the list is the evaluation.
+  ListWindowHooks hooks = listHooks(application);
+  hooks.print = listPrinter(application, slot::CommissionListForm);
   openListWindow(application.records(), application.settings(), ListKind::Employees,
-                 listFilePath(temporary, listfile::Employees), listHooks(application), parent);
+                 listFilePath(temporary, listfile::Employees), hooks, parent);
 }
 
 void showEmployeeOrderList(Application& application, const Pictures& pictures, QWidget* parent,
@@ -61,6 +64,7 @@ void showEmployeeOrderList(Application& application, const Pictures& pictures, Q
     }
     ListWindowHooks hooks = listHooks(application);
     hooks.statusNames = statusName;
+    hooks.print = listPrinter(application, slot::OrderListForm); // the employee's form while the list is open
     picked = openListWindow(application.records(), application.settings(), ListKind::Orders,
                             listFilePath(temporary, listfile::Orders), hooks, parent);
   }
