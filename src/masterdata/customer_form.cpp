@@ -193,6 +193,15 @@ CustomerForm::Outcome CustomerForm::mainButton() {
   return {};
 }
 
+std::optional<std::int64_t> CustomerForm::customerForOrders() {
+  if (isNew_ && isNearlyEmpty(customer_)) return std::nullopt;
+  if (save()) return n_;
+  showMessage39();
+  return std::nullopt;
+}
+
+void CustomerForm::reload() { load(n_); }
+
 std::optional<std::int64_t> CustomerForm::customerForCollectiveInvoice() {
   if (pickedSimilarCustomer()) return std::nullopt;
   if (save()) return n_;

@@ -89,6 +89,13 @@ public:
   // made; nullopt otherwise (message 39 when the save failed).
   std::optional<std::int64_t> customerForCollectiveInvoice();
 
+  // The orders button: the customer shown, saved first, since an order opened from its list
+  // may change its turnover; nullopt for a blank new form (it has no orders) and after
+  // message 39 when the save failed.
+  std::optional<std::int64_t> customerForOrders();
+  // Reads the customer shown again, as another window may have changed it.
+  void reload();
+
   void copy();   // message 34
   void clear();  // message 17
   void remove(); // message 10; also deletes the customer's orders of the current family

@@ -12,6 +12,8 @@
 #include "stats/ui/statistics_commands.h"
 #include "forms/ui/list_print_command.h"
 #include "orders/order_lists.h"
+#include "orders/ui/order_commands.h"
+#include "orders/ui/order_list_commands.h"
 #include "store/ui/list_window.h"
 
 namespace bilvano {
@@ -65,6 +67,10 @@ std::int64_t openCustomerForm(Application& application, const Pictures& pictures
   };
   hooks.showStatistics = [&application, &pictures, &listParent](std::int64_t customer) {
     runTurnoverStatistics(application, pictures, listParent, TurnoverSubject::Customer, customer);
+  };
+  hooks.showOrders = [&application, &pictures, &listParent](std::int64_t customer) {
+    if (const auto picked = pickCustomerOrder(application, listParent, customer))
+      openOrderForm(application, pictures, listParent, OrderAction::Edit, cp1252("Auftragsbearbeitung"), -1, *picked);
   };
   CustomerFormWindow window(form, application.settings(), application.desktop(), title, pictures, hooks, parent);
   listParent = &window;

@@ -133,7 +133,7 @@ void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) 
   const RecordWindowButtons::Picture pictureButtons[] = {
       {"Such", "Suchen", customerform::Search},
       {"Stat", "Umsatzstatistik des Kunden", Statistics},
-      {"Auft", "Aufträge des Kunden", -1},
+      {"Auft", "Aufträge des Kunden", Orders},
       {"Leer", "Säubern", customerform::Clear},
       {"Kopie", "Kopieren", customerform::Copy},
       {"Papie", "Löschen", customerform::Delete},
@@ -195,13 +195,14 @@ void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) 
 }
 
 void CustomerFormWindow::setAvailability() {
-  // Printing and the order list come with their own parts of the
-  // program; until then their commands stay greyed.
+  // Printing comes with its own part of the program; until then its commands stay
+  // greyed.
   const bool printMode = form_.mode() == CustomerFormMode::Print;
   const bool collective = static_cast<bool>(hooks_.collectiveInvoice);
   mainButton_->setEnabled(!printMode);
   statistics_->setEnabled(static_cast<bool>(hooks_.showStatistics));
-  orders_->setEnabled(false);
+  const bool ordersShown = form_.mode() == CustomerFormMode::Edit || form_.mode() == CustomerFormMode::OrderEntry;
+  orders_->setEnabled(ordersShown && static_cast<bool>(hooks_.showOrders));
   menu_->setAvailability([printMode, collective](int number) {
     switch (number) {
     case customerform::ParcelLabel:
@@ -303,6 +304,15 @@ void CustomerFormWindow::runCommand(int number) {
     case customerform::Copy: form_.copy(); break;
     case customerform::Clear: form_.clear(); break;
     case customerform::Delete: form_.remove(); break;
+    case Orders:
+      if (!orders_->isEnabled()) break;
+      if (const auto customer = form_.customerForOrders()) {
+        hooks_.showOrders(*customer);
+        form_.reload(); // an order edited may have changed the customer's turnover
+      } else {
+        desktop_.beep();
+      }
+      break;
     case Supplement: openSideForm(false); break;
     case SecondAddress: openSideForm(true); break;
     case customerform::CollectiveInvoice:

@@ -36,6 +36,9 @@ struct CustomerFormWindowHooks {
   // The statistics button: the turnover statistics of the customer record shown; the
   // button stays greyed without it.
   std::function<void(std::int64_t customer)> showStatistics = {};
+  // The orders button (edit and order-entry modes): the orders of the customer record
+  // given, an order picked there opened for editing. The button stays greyed without it.
+  std::function<void(std::int64_t customer)> showOrders = {};
 };
 
 class CustomerFormWindow : public CommandDialog {
@@ -43,7 +46,7 @@ class CustomerFormWindow : public CommandDialog {
 
 public:
   // The commands of the buttons that have no menu entry of the same meaning.
-  enum ButtonCommand { Forward10 = 100, Back10, Supplement, SecondAddress, Statistics };
+  enum ButtonCommand { Forward10 = 100, Back10, Supplement, SecondAddress, Statistics, Orders };
 
   // `titleBase` (Windows-1252) is followed by " [n. Datensatz]".
   CustomerFormWindow(CustomerForm& form, const Settings& settings, Desktop& desktop, std::string titleBase,

@@ -1,5 +1,8 @@
 #include "orders/ui/order_list_commands.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "base/cp1252.h"
 #include "base/message_catalogue.h"
 #include "config/form_slot_swap.h"
@@ -13,6 +16,7 @@
 #include "orders/ui/order_commands.h"
 #include "orders/ui/order_maintenance_dialog.h"
 #include "platform/qt/qt_work_progress.h"
+#include "store/list_file.h"
 #include "store/ui/list_window.h"
 #include "store/ui/sort_dialog.h"
 
@@ -89,6 +93,26 @@ std::optional<std::int64_t> pickFromOrderList(Application& application, QWidget*
   hooks.print = listPrinter(application, slot::OrderListForm);
   return openListWindow(application.records(), application.settings(), ListKind::Orders,
                         orderListFile(application.directories().temporary), hooks, parent);
+}
+
+std::optional<std::int64_t> pickCustomerOrder(Application& application, QWidget* parent, std::int64_t customer) {
+  const auto listFile = orderListFile(application.directories().temporary);
+  const auto orders =
+      ordersOfCustomer(application.records().open(RecordFileId::OrderMain), static_cast<std::int32_t>(customer));
+  if (orders.empty()) {
+    application.desktop().beep();
+    return std::nullopt;
+  }
+  writeListFile(listFile, orders);
+  // The list file lives only while the list is shown, whichever way it is left.
+  struct Removal {
+    std::filesystem::path path;
+    ~Removal() {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+    }
+  } removal{listFile};
+  return pickFromOrderList(application, parent);
 }
 
 void addOrderListCommands(CommandTable& table, Application& application, const Pictures& pictures, QWidget* parent,

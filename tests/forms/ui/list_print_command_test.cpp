@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -135,8 +137,10 @@ private slots:
     QCOMPARE(dialogTitle, QStringLiteral("Drucker-Dialog"));
     QCOMPARE(previewPages, 2); // one page a copy
     QVERIFY(QFileInfo(company.pdf).size() > 0);
-    const ListFile printList = readListFile(listFilePath(company.files.dir.text(), listfile::Print));
-    QCOMPARE(printList.records, (std::vector<std::int64_t>{0, 1, 2, 3}));
+    // The print list: the customers' type, then the records listed.
+    std::ifstream printList(listFilePath(company.files.dir.text(), listfile::Print), std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(printList)), std::istreambuf_iterator<char>());
+    QCOMPARE(written, std::string("0\r\n0\r\n1\r\n2\r\n3\r\n"));
   }
 
   void aMissingListFormIsSaidAndNothingIsAsked() {
