@@ -156,5 +156,32 @@ TEST(ListPrintCli, ListsAndRecordsPrintThroughTheirForms) {
   EXPECT_EQ(cli(dir, {"print-list", "customers", "--form", "Fehlt.FOR", "--text", "x.txt"}).status, 2);
 }
 
+// The list verbs print on a printer of the system by its name: one that is not there is
+// said before anything is printed. The order labels are one of the kinds of print.
+TEST(ListPrintCli, PrinterOutputAndOrderLabels) {
+  TempDir dir;
+  company(dir);
+  for (const char* form : {"Ku_Lis.FOR", "Auf_Lis.FOR", "Ku_Auf.FOR", "Auf_Auf.FOR"})
+    std::filesystem::copy_file(std::string(BILVANO_DATA) + "/shipped/" + form, dir / form);
+  const std::string printer = "Kein_Drucker_Dieses_Namens";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"print-list", "customers", "--printer", printer},
+        std::vector<std::string>{"print-records", "customers", "--label", "--all", "--printer", printer},
+        std::vector<std::string>{"order-list", "journal", "--printer", printer}}) {
+    const auto result = cli(dir, arguments);
+    EXPECT_EQ(result.status, 1) << arguments[0];
+    EXPECT_TRUE(contains(result.err, printer)) << arguments[0] << ": " << result.err;
+  }
+  // One output only.
+  EXPECT_EQ(cli(dir, {"print-list", "customers", "--printer", printer, "--text", (dir / "k.txt").string()}).status, 2);
+  EXPECT_FALSE(std::filesystem::exists(dir / "k.txt"));
+
+  const auto label = cli(dir, {"print", "order-label", "--order", "0", "--png", (dir / "etikett").string()});
+  ASSERT_EQ(label.status, 0) << label.err;
+  EXPECT_TRUE(contains(label.out, "etikett-1.png")) << label.out;
+  EXPECT_TRUE(contains(label.out, "\"NUMMER\":\"11\"")) << label.out;
+  EXPECT_TRUE(std::filesystem::exists(dir / "etikett-1.png"));
+}
+
 } // namespace
 } // namespace bilvano

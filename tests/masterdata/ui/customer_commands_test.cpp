@@ -3,9 +3,11 @@
 // list window.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <filesystem>
 #include <memory>
 
 #include "base/cp1252.h"
@@ -20,6 +22,8 @@
 #include "masterdata/ui/customer_form_window.h"
 #include "store/list_file.h"
 #include "support/modal_driver.h"
+#include "support/record_builders.h"
+#include "support/screenshots.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 #include "support/typing.h"
@@ -124,6 +128,40 @@ private slots:
     QCOMPARE(formTitle, QStringLiteral("Kundenbearbeitung [2. Datensatz]"));
     QCOMPARE(readListFile(listFilePath(app_->directories().temporary, listfile::Customers)).records,
              (std::vector<std::int64_t>{0, 2}));
+  }
+
+  // The orders button lists the orders of the customer shown; the list file is gone after.
+  void theOrdersButtonListsTheCustomersOrders() {
+    addCustomers({"Adam", "Berg"});
+    for (const int customer : {1, 0, 1})
+      testing::appendOrder(app_->records(), customer, std::to_string(26001 + customer), {{-1, 1, 0}});
+    app_->records().closeAll();
+    QString listTitle;
+    bool enabled = false;
+    std::int64_t listed = 0;
+    std::unique_ptr<ModalDriver> listDriver;
+    ModalDriver formDriver([&](QWidget& modal) {
+      auto& form = dynamic_cast<CustomerFormWindow&>(modal);
+      const auto close = qScopeGuard([&form] { QTest::keyClick(&form, Qt::Key_Escape); });
+      QTest::mouseClick(form.button(QStringLiteral("|<<")), Qt::LeftButton);
+      QTest::mouseClick(form.button(QStringLiteral(">")), Qt::LeftButton);
+      auto* orders = form.findChild<PictureButton*>(QStringLiteral("Auft"));
+      enabled = orders->isEnabled();
+      listDriver = std::make_unique<ModalDriver>([&](QWidget& list) {
+        listTitle = list.windowTitle();
+        list.resize(1000, 260);
+        list.grab().save(testing::screenshotPath(QStringLiteral("customer_orders_list.png")));
+        listed = static_cast<std::int64_t>(
+            readListFile(listFilePath(app_->directories().temporary, listfile::Orders)).records.size());
+        QTest::keyClick(&list, Qt::Key_Escape);
+      });
+      QTest::mouseClick(orders, Qt::LeftButton);
+    });
+    (*table_.find(command::CustomerForm))();
+    QVERIFY(enabled);
+    QCOMPARE(listTitle, QStringLiteral("Auftragsliste [1 Auftrag]"));
+    QCOMPARE(listed, std::int64_t{2});
+    QVERIFY(!std::filesystem::exists(listFilePath(app_->directories().temporary, listfile::Orders)));
   }
 };
 
