@@ -9,9 +9,9 @@
 #include "cli/context.h"
 #include "cli/field_assignments.h"
 #include "cli/list_printing.h"
-#include "forms/document_form_hooks.h"
 #include "forms/list_print.h"
 #include "orders/order_lists.h"
+#include "printing/record_print.h"
 #include "store/list_view.h"
 #include "store/query_by_example.h"
 #include "store/single_user_lock.h"
@@ -212,41 +212,19 @@ int printRecordsVerb(Context& context) {
   if (!findForm(formPath, context.directories.program))
     return context.badInput("Die Datei " + utf8FromCp1252(formPath) + " gibt es nicht.");
 
-  DocumentFormHooks hooks(store, application.settings(), *context.clock, context.desktop);
-  FormEnvironment environment{context.desktop, formSettings(application.settings()), context.directories.program,
-                              hooks.hooks()};
+  const RecordPrintServices services{store, application.settings(), *context.clock, context.desktop,
+                                     context.directories.program};
+  const RecordPrintKind printKind = kind->kind == PrintListKind::Customers ? RecordPrintKind::Customers
+                                    : kind->example == &example::stock  ? RecordPrintKind::Stock
+                                                                         : RecordPrintKind::Articles;
   PrintJob job;
-  auto numbersOf = [&](std::int64_t n) {
-    FormRecordNumbers numbers;
-    (kind->kind == PrintListKind::Customers ? numbers.customer : numbers.article) = static_cast<double>(n);
-    return numbers;
-  };
-  auto everyRecord = [&](const FormOutput& destination) {
-    for (const std::int64_t n : selection)
-      for (int copy = 0; copy < clampedCopies(copies) && !job.cancelled; ++copy) {
-        if (destination.mode == FillMode::Render && !job.pageAccepted) return;
-        fillForm(formPath, destination, numbersOf(n), environment, job);
-      }
-  };
   const int status = runPrintOutput(
       context, output,
       [&](FillMode mode, std::ostream& out) {
-        FormOutput destination;
-        destination.mode = mode;
-        destination.text = &out;
-        everyRecord(destination);
+        fillRecordsText(services, mode, out, printKind, selection, formPath, clampedCopies(copies), job);
       },
       [&](PrintDevice& device) {
-        if (!device.startJob(cp1252("BILVANO – Druck"))) return false;
-        FormOutput destination;
-        destination.device = &device;
-        everyRecord(destination);
-        if (job.cancelled || !job.pageAccepted) {
-          device.abortJob();
-          return false;
-        }
-        device.endJob();
-        return true;
+        return printRecords(services, device, printKind, selection, formPath, clampedCopies(copies), job);
       });
   store.closeAll();
   for (const std::int64_t n : selection) context.out << n << '\n';

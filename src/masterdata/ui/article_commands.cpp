@@ -11,6 +11,7 @@
 #include "store/record_store.h"
 #include "stats/ui/statistics_commands.h"
 #include "forms/ui/list_print_command.h"
+#include "printing/ui/record_print_commands.h"
 #include "orders/order_lists.h"
 #include "store/ui/list_window.h"
 
@@ -42,7 +43,7 @@ void showArticleList(Application& application, const Pictures& pictures, QWidget
 } // namespace
 
 void openArticleForm(Application& application, const Pictures& pictures, QWidget* parent, ArticleFormMode mode,
-                     const std::string& title, std::int64_t startRecord) {
+                     const std::string& title, std::int64_t startRecord, const RecordPrintChoice* print) {
   // The list window of a search opens over the form.
   QWidget* listParent = parent;
   ArticleForm form({application.records(), application.settings(), application.desktop(), application.clock(),
@@ -60,6 +61,10 @@ void openArticleForm(Application& application, const Pictures& pictures, QWidget
   hooks.showStatistics = [&application, &pictures, &listParent](std::int64_t article) {
     runTurnoverStatistics(application, pictures, listParent, TurnoverSubject::ArticleAmounts, article);
   };
+  if (print)
+    hooks.print = [&application, &listParent, print](const Record& shown, std::int64_t current) {
+      printFromRecordForm(application, listParent, *print, shown, current);
+    };
   ArticleFormWindow window(form, application.settings(), application.desktop(), title, pictures, hooks, parent);
   listParent = &window;
   window.run();
@@ -68,6 +73,10 @@ void openArticleForm(Application& application, const Pictures& pictures, QWidget
 void addArticleCommands(CommandTable& table, Application& application, const Pictures& pictures, QWidget* parent) {
   table.add(command::ArticleForm, [&application, &pictures, parent] {
     openArticleForm(application, pictures, parent, ArticleFormMode::Edit, editTitle());
+  });
+  table.add(command::ArticlePrint, [&application, &pictures, parent] {
+    if (const auto choice = chooseRecordPrint(application, parent, RecordPrintKind::Articles))
+      openArticleForm(application, pictures, parent, ArticleFormMode::Print, choice->title, -1, &*choice);
   });
   table.add(command::ArticleList,
             [&application, &pictures, parent] { showArticleList(application, pictures, parent); });

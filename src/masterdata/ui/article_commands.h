@@ -12,13 +12,15 @@ class QWidget;
 namespace bilvano {
 
 class Application;
+struct RecordPrintChoice;
 class CommandTable;
 class Pictures;
 
 // Shows the article form of `mode` titled `title` (Windows-1252) over the application's
 // files, on `startRecord` in the edit and show modes (a new record when negative).
+// `print` (print mode only): what its "&Drucken" prints, from "&Drucken..." of the menu.
 void openArticleForm(Application& application, const Pictures& pictures, QWidget* parent, ArticleFormMode mode,
-                     const std::string& title, std::int64_t startRecord = -1);
+                     const std::string& title, std::int64_t startRecord = -1, const RecordPrintChoice* print = nullptr);
 
 void addArticleCommands(CommandTable& table, Application& application, const Pictures& pictures, QWidget* parent);
 

@@ -174,12 +174,13 @@ void ArticleFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
 }
 
 void ArticleFormWindow::setAvailability() {
-  // Printing the shown article comes with document printing: the print mode's main button
-  // stays greyed until then.
+  // The print mode's main button prints through the print command's hook.
   const bool printMode = form_.mode() == ArticleFormMode::Print;
-  mainButton_->setEnabled(!printMode);
+  const bool printable = static_cast<bool>(hooks_.print);
+  mainButton_->setEnabled(!printMode || printable);
   buttons_->picture("Stat")->setEnabled(static_cast<bool>(hooks_.showStatistics));
-  menu_->setAvailability([printMode](int number) { return number != articleform::Take || !printMode; });
+  menu_->setAvailability(
+      [printMode, printable](int number) { return number != articleform::Take || !printMode || printable; });
   menu_->ungrey();
 }
 
@@ -285,7 +286,10 @@ void ArticleFormWindow::runCommand(int number) {
     case Calculation: openCalculation(); break;
     case PartsList: editPartsList(); break;
     case articleform::Take:
-      if (form_.mode() == ArticleFormMode::Print) break;
+      if (form_.mode() == ArticleFormMode::Print) {
+        if (hooks_.print) hooks_.print(form_.article(), form_.current());
+        break;
+      }
       if (form_.mainButton().close) done(QDialog::Accepted);
       break;
     default: break;

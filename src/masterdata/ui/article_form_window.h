@@ -36,6 +36,9 @@ struct ArticleFormWindowHooks {
   std::function<void(std::int64_t article)> showStatistics;
   // "Stücklist&e": the line-item entry on the parts list of an article record.
   std::function<void(std::int64_t article)> editPartsList;
+  // The print mode's "&Drucken": prints with the form's content and record number (the
+  // print command's form); the button stays greyed without it.
+  std::function<void(const Record& shown, std::int64_t current)> print = {};
 };
 
 class ArticleFormWindow : public CommandDialog {

@@ -14,6 +14,7 @@
 #include "orders/order_lists.h"
 #include "orders/ui/order_commands.h"
 #include "orders/ui/order_list_commands.h"
+#include "printing/ui/record_print_commands.h"
 #include "store/ui/list_window.h"
 
 namespace bilvano {
@@ -44,7 +45,8 @@ void showCustomerList(Application& application, const Pictures& pictures, QWidge
 } // namespace
 
 std::int64_t openCustomerForm(Application& application, const Pictures& pictures, QWidget* parent,
-                              CustomerFormMode mode, const std::string& title, std::int64_t startRecord) {
+                              CustomerFormMode mode, const std::string& title, std::int64_t startRecord,
+                              const RecordPrintChoice* print) {
   // The list window of a search or of the similar-customer check opens over the form.
   QWidget* listParent = parent;
   CustomerForm form({application.records(), application.settings(), application.desktop(), application.clock(),
@@ -72,6 +74,10 @@ std::int64_t openCustomerForm(Application& application, const Pictures& pictures
     if (const auto picked = pickCustomerOrder(application, listParent, customer))
       openOrderForm(application, pictures, listParent, OrderAction::Edit, cp1252("Auftragsbearbeitung"), -1, *picked);
   };
+  if (print)
+    hooks.print = [&application, &listParent, print](const Record& shown, std::int64_t current) {
+      printFromRecordForm(application, listParent, *print, shown, current);
+    };
   CustomerFormWindow window(form, application.settings(), application.desktop(), title, pictures, hooks, parent);
   listParent = &window;
   return window.run();
@@ -80,6 +86,10 @@ std::int64_t openCustomerForm(Application& application, const Pictures& pictures
 void addCustomerCommands(CommandTable& table, Application& application, const Pictures& pictures, QWidget* parent) {
   table.add(command::CustomerForm, [&application, &pictures, parent] {
     openCustomerForm(application, pictures, parent, CustomerFormMode::Edit, editTitle());
+  });
+  table.add(command::CustomerPrint, [&application, &pictures, parent] {
+    if (const auto choice = chooseRecordPrint(application, parent, RecordPrintKind::Customers))
+      openCustomerForm(application, pictures, parent, CustomerFormMode::Print, choice->title, -1, &*choice);
   });
   table.add(command::CustomerList,
             [&application, &pictures, parent] { showCustomerList(application, pictures, parent); });

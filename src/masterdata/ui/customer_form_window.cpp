@@ -195,15 +195,16 @@ void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) 
 }
 
 void CustomerFormWindow::setAvailability() {
-  // Printing comes with its own part of the program; until then its commands stay
-  // greyed.
+  // The letters and shipping forms of "Werk&zeuge" come with document printing; until
+  // then they stay greyed.
   const bool printMode = form_.mode() == CustomerFormMode::Print;
   const bool collective = static_cast<bool>(hooks_.collectiveInvoice);
-  mainButton_->setEnabled(!printMode);
+  const bool printable = static_cast<bool>(hooks_.print);
+  mainButton_->setEnabled(!printMode || printable);
   statistics_->setEnabled(static_cast<bool>(hooks_.showStatistics));
   const bool ordersShown = form_.mode() == CustomerFormMode::Edit || form_.mode() == CustomerFormMode::OrderEntry;
   orders_->setEnabled(ordersShown && static_cast<bool>(hooks_.showOrders));
-  menu_->setAvailability([printMode, collective](int number) {
+  menu_->setAvailability([printMode, printable, collective](int number) {
     switch (number) {
     case customerform::ParcelLabel:
     case customerform::ParcelCard:
@@ -211,7 +212,7 @@ void CustomerFormWindow::setAvailability() {
     case customerform::LetterA5:
     case customerform::OwnForm: return false;
     case customerform::CollectiveInvoice: return collective;
-    case customerform::Take: return !printMode;
+    case customerform::Take: return !printMode || printable;
     default: return true;
     }
   });
@@ -324,7 +325,10 @@ void CustomerFormWindow::runCommand(int number) {
       }
       break;
     case customerform::Take:
-      if (form_.mode() == CustomerFormMode::Print) break;
+      if (form_.mode() == CustomerFormMode::Print) {
+        if (hooks_.print) hooks_.print(form_.customer(), form_.current());
+        break;
+      }
       if (const CustomerForm::Outcome outcome = form_.mainButton(); outcome.close) {
         chosen_ = outcome.chosen;
         done(QDialog::Accepted);

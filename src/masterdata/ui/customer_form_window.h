@@ -39,6 +39,9 @@ struct CustomerFormWindowHooks {
   // The orders button (edit and order-entry modes): the orders of the customer record
   // given, an order picked there opened for editing. The button stays greyed without it.
   std::function<void(std::int64_t customer)> showOrders = {};
+  // The print mode's "&Drucken": prints with the form's content and record number (the
+  // print command's form); the button stays greyed without it.
+  std::function<void(const Record& shown, std::int64_t current)> print = {};
 };
 
 class CustomerFormWindow : public CommandDialog {

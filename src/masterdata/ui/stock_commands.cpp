@@ -17,6 +17,7 @@
 #include "stats/ui/commission_commands.h"
 #include "store/list_file.h"
 #include "forms/ui/list_print_command.h"
+#include "printing/ui/record_print_commands.h"
 #include "orders/order_lists.h"
 #include "store/ui/list_window.h"
 
@@ -98,7 +99,7 @@ void runEmployeeManagement(Application& application, const Pictures& pictures, Q
 } // namespace
 
 void openStockForm(Application& application, const Pictures& pictures, QWidget* parent, StockFormMode mode,
-                   const std::string& title, std::int64_t startRecord) {
+                   const std::string& title, std::int64_t startRecord, const RecordPrintChoice* print) {
   QWidget* overForm = parent; // the list window and the supplier choice open over the form
   StockForm form({application.records(), application.settings(), application.desktop(), application.clock(),
                   application.directories().temporary, [&application, &overForm] { return pickStock(application, overForm); }},
@@ -118,6 +119,10 @@ void openStockForm(Application& application, const Pictures& pictures, QWidget* 
     openArticleForm(application, pictures, overForm, ArticleFormMode::Show, cp1252("Artikel zeigen"), record);
     form.reloadArticle(); // the article may have been changed there
   };
+  if (print)
+    hooks.print = [&application, &overForm, print](const Record& shown, std::int64_t current) {
+      printFromRecordForm(application, overForm, *print, shown, current);
+    };
   StockFormWindow window(form, application.desktop(), title, pictures, hooks, parent);
   overForm = &window;
   window.run();
@@ -126,6 +131,10 @@ void openStockForm(Application& application, const Pictures& pictures, QWidget* 
 void addStockCommands(CommandTable& table, Application& application, const Pictures& pictures, QWidget* parent) {
   table.add(command::StockForm, [&application, &pictures, parent] {
     openStockForm(application, pictures, parent, StockFormMode::Edit, editTitle());
+  });
+  table.add(command::StockPrint, [&application, &pictures, parent] {
+    if (const auto choice = chooseRecordPrint(application, parent, RecordPrintKind::Stock))
+      openStockForm(application, pictures, parent, StockFormMode::Print, choice->title, 0, &*choice);
   });
   const struct {
     int command;

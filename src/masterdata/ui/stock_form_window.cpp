@@ -164,17 +164,19 @@ void StockFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
 }
 
 void StockFormWindow::setAvailability() {
-  // Printing belongs to document printing and the single purchase order to the purchase
-  // orders; the stock record is copied and deleted with its article, in the article form.
+  // The single purchase order belongs to the purchase orders; the stock record is copied
+  // and deleted with its article, in the article form. The print mode prints through the
+  // print command's hook.
   const bool printMode = form_.mode() == StockFormMode::Print;
-  mainButton_->setEnabled(!printMode);
+  const bool printable = static_cast<bool>(hooks_.print);
+  mainButton_->setEnabled(!printMode || printable);
   purchaseOrder_->setEnabled(false);
   showArticle_->setEnabled(static_cast<bool>(hooks_.showArticle));
-  menu_->setAvailability([printMode](int number) {
+  menu_->setAvailability([printMode, printable](int number) {
     switch (number) {
     case articleform::Copy:
     case articleform::Delete: return false;
-    case articleform::Take: return !printMode;
+    case articleform::Take: return !printMode || printable;
     default: return true;
     }
   });
@@ -281,7 +283,10 @@ void StockFormWindow::runCommand(int number) {
       if (hooks_.showArticle) hooks_.showArticle(form_.current());
       break;
     case articleform::Take:
-      if (form_.mode() == StockFormMode::Print) break;
+      if (form_.mode() == StockFormMode::Print) {
+        if (hooks_.print) hooks_.print(form_.stock(), form_.current());
+        break;
+      }
       if (form_.mainButton().close) done(QDialog::Accepted);
       break;
     default: break;

@@ -38,6 +38,9 @@ struct StockFormWindowHooks {
   // The show-article picture button: the article form in show mode ("Artikel zeigen") on
   // the record. Unset (the button greyed) where no article form can be shown.
   std::function<void(std::int64_t record)> showArticle;
+  // The print mode's "&Drucken": prints with the form's content and record number (the
+  // print command's form); the button stays greyed without it.
+  std::function<void(const Record& shown, std::int64_t current)> print = {};
 };
 
 class StockFormWindow : public CommandDialog {
