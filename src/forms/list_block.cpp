@@ -181,9 +181,16 @@ std::optional<std::string> ListBlock::build(const BlockRequest& request, FormPri
   }
   std::string text;
   int rows = 0;
+  const bool exporting = exportProgress_ && request.mode != FillMode::Render;
+  bool lastRow = false;
   while ((request.rows == 0 || rows < request.rows) && state.listEntriesDone < total && text.size() < kListTextLimit &&
-         !job.cancelled) {
+         !job.cancelled && !lastRow) {
     const std::int64_t record = list.records[static_cast<std::size_t>(state.listEntriesDone)];
+    if (exporting) {
+      exportProgress_->show(state.listEntriesDone, total);
+      // "Abbruch": this row is still made, then the list ends.
+      if (exportProgress_->cancelRequested()) lastRow = true;
+    }
     load(list.kind, record, state);
     ++rows;
     state.listEntriesDone += 1;
@@ -191,7 +198,8 @@ std::optional<std::string> ListBlock::build(const BlockRequest& request, FormPri
     text += row(request.rowTemplate, state, job);
   }
   for (; rows < request.rows; ++rows) text += kCrLf;
-  state.positionReference = state.listEntriesDone < total ? 0 : -1;
+  state.positionReference = state.listEntriesDone < total && !lastRow ? 0 : -1;
+  if (lastRow) job.cancelled = true;
   return text;
 }
 

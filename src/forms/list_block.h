@@ -13,6 +13,7 @@
 #include "config/settings.h"
 #include "forms/form_fill.h"
 #include "forms/form_records.h"
+#include "platform/work_progress.h"
 #include "store/list_file.h"
 #include "store/record_store.h"
 
@@ -39,6 +40,11 @@ public:
 
   std::optional<std::string> build(const BlockRequest& request, FormPrintState& state, PrintJob& job) override;
 
+  // The work-progress window of an export: in text output every entry shows the share of
+  // the list done, and its "Abbruch" ends the list after the row being made (the job is
+  // cancelled; what was written stays). nullptr: none.
+  void setExportProgress(WorkProgress* progress) { exportProgress_ = progress; }
+
 private:
   // Loads the records of entry `record` of a list of `kind`.
   void load(int kind, std::int64_t record, FormPrintState& state);
@@ -52,6 +58,7 @@ private:
   VariableResolver& variables_;
   std::filesystem::path path_;
   std::optional<std::optional<PrintList>> list_; // read at the first build
+  WorkProgress* exportProgress_ = nullptr;
 };
 
 } // namespace bilvano

@@ -25,9 +25,10 @@ namespace {
 
 // Copy by copy, until the user cancels or the printer refuses a page.
 void fillCopies(const ListPrintServices& services, const FormOutput& output, const std::string& form, int copies,
-                PrintJob& job) {
+                PrintJob& job, WorkProgress* exportProgress = nullptr) {
   ListFormHooks hooks(services.store, services.settings, services.clock, services.desktop,
                       services.temporaryDirectory);
+  hooks.listBlock().setExportProgress(exportProgress);
   FormEnvironment environment{services.desktop, formSettings(services.settings), services.programDirectory,
                               hooks.hooks()};
   for (int copy = 0; copy < clampedCopies(copies) && !job.cancelled; ++copy) {
@@ -57,11 +58,11 @@ bool printList(const ListPrintServices& services, PrintDevice& device, const std
 }
 
 void fillListText(const ListPrintServices& services, FillMode mode, std::ostream& out, const std::string& form,
-                  int copies, PrintJob& job) {
+                  int copies, PrintJob& job, WorkProgress* exportProgress) {
   FormOutput output;
   output.mode = mode;
   output.text = &out;
-  fillCopies(services, output, form, copies, job);
+  fillCopies(services, output, form, copies, job, exportProgress);
 }
 
 } // namespace bilvano

@@ -30,6 +30,7 @@ public:
   ListFormHooks(RecordStore& store, const Settings& settings, const Clock& clock, Desktop& desktop,
                 const std::string& temporaryDirectory);
   FormHooks hooks();
+  ListBlock& listBlock() { return *listBlock_; }
 
 private:
   DocumentFormHooks document_;
@@ -52,8 +53,9 @@ struct ListPrintServices {
 bool printList(const ListPrintServices& services, PrintDevice& device, const std::string& form, int copies,
                PrintJob& job);
 
-// The same filled as text (FillMode::Text or FillMode::Oem) into `out`.
+// The same filled as text (FillMode::Text or FillMode::Oem) into `out`; an export passes its
+// work-progress window (see ListBlock::setExportProgress).
 void fillListText(const ListPrintServices& services, FillMode mode, std::ostream& out, const std::string& form,
-                  int copies, PrintJob& job);
+                  int copies, PrintJob& job, WorkProgress* exportProgress = nullptr);
 
 } // namespace bilvano

@@ -11,6 +11,7 @@
 #include "support/order_files.h"
 #include "support/record_builders.h"
 #include "support/recording_print_device.h"
+#include "support/scripted_progress.h"
 
 namespace bilvano {
 namespace {
@@ -57,6 +58,20 @@ TEST_F(ListBlockTest, TwelveEntriesAtFiveRowsGiveFiveFiveAndTwoPaddedRows) {
   // Each row is the template after the number, its leading blank included.
   EXPECT_EQ(pages[0], "Kopf\r\n 1  |Kunde1\r\n 2  |Kunde2\r\n 3  |Kunde3\r\n 4  |Kunde4\r\n 5  |Kunde5\r\nFuss");
   EXPECT_EQ(pages[2], " 11 |Kunde11\r\n 12 |Kunde12\r\n\r\n\r\n\r\nFuss");
+}
+
+// An export's "Abbruch" ends the list after the row being made; what was written stays.
+TEST_F(ListBlockTest, AnExportCancelledInItsProgressWindowEndsAfterTheCurrentRow) {
+  printList(PrintListKind::Customers, customers(12));
+  testing::writeFile(files.dir / "Liste.FOR", "{LISTE.5 [KUNDEN.NAME]}<<");
+  testing::ScriptedProgress progress;
+  progress.cancelAtPoll = 6; // asked before the 7th entry
+  std::ostringstream out;
+  PrintJob job;
+  fillListText(services(), FillMode::Text, out, (files.dir / "Liste.FOR").string(), 1, job, &progress);
+  EXPECT_TRUE(job.cancelled);
+  EXPECT_EQ(out.str().substr(0, out.str().rfind("<<")),
+            " Kunde1\r\n Kunde2\r\n Kunde3\r\n Kunde4\r\n Kunde5<<\r\n Kunde6\r\n Kunde7\r\n\r\n\r\n");
 }
 
 TEST_F(ListBlockTest, RowCountsAndPositionCells) {
