@@ -22,21 +22,8 @@ DateParts datePartsOf(std::string_view date) {
   return {datePartAt(date, 0), datePartAt(date, 3), datePartAt(date.size() >= 4 ? date.substr(date.size() - 4) : date, 0)};
 }
 
-bool inPeriod(const PeriodParts& period, std::string_view date) {
-  int day = 0, month = 0, year = 0;
-  if (const std::optional<DateParts> parts = digitDateParts(date)) {
-    day = parts->day;
-    month = parts->month;
-    year = parts->year;
-  } else {
-    day = datePartAt(date, 0);
-    month = datePartAt(date, 3);
-    year = datePartAt(date, 6);
-  }
-  const int quarter = month >= 1 ? (month - 1) / 3 : -1;
-  return (period.year == 0 || year == period.year) &&
-         (period.month == 0 || month == period.month || quarter == period.quarter) &&
-         (period.day == 0 || day == period.day);
+bool spelledDateInPeriod(const PeriodParts& period, std::string_view date) {
+  return partsInPeriod(period, datePartAt(date, 0), datePartAt(date, 3), datePartAt(date, 6));
 }
 
 } // namespace bilvano

@@ -46,9 +46,25 @@ inline std::optional<DateParts> digitDateParts(std::string_view date) {
                    static_cast<int>(((y0 * 10 + y1) * 10 + y2) * 10 + y3)};
 }
 
-// Whether a date (its DD.MM.YYYY text; other spellings are read part by part from their
-// places, the year from the 7th character) lies in the period. In the quarter form the
-// quarter alone decides; a month that is none of the twelve lies in no quarter and no month.
-bool inPeriod(const PeriodParts& period, std::string_view date);
+// Whether a date of these parts lies in the period. In the quarter form the quarter alone
+// decides; a month that is none of the twelve lies in no quarter and no month.
+inline bool partsInPeriod(const PeriodParts& period, int day, int month, int year) {
+  const int quarter = month >= 1 ? (month - 1) / 3 : -1;
+  return (period.year == 0 || year == period.year) &&
+         (period.month == 0 || month == period.month || quarter == period.quarter) &&
+         (period.day == 0 || day == period.day);
+}
+
+// The same for a date written otherwise than DD.MM.YYYY in digits: each part read as a
+// whole number from its place, the year from the 7th character.
+bool spelledDateInPeriod(const PeriodParts& period, std::string_view date);
+
+// Whether a date (its text) lies in the period. Inline: the walks over all orders ask it
+// for every order.
+inline bool inPeriod(const PeriodParts& period, std::string_view date) {
+  if (const std::optional<DateParts> parts = digitDateParts(date))
+    return partsInPeriod(period, parts->day, parts->month, parts->year);
+  return spelledDateInPeriod(period, date);
+}
 
 } // namespace bilvano

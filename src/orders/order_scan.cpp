@@ -14,6 +14,14 @@
 namespace bilvano {
 namespace {
 
+// A date field's text: a date of ten characters, as nearly every one is, without looking
+// for its end (the lists read hundreds of thousands).
+std::string_view storedDate(std::string_view record, const FieldSpec& field) {
+  const char* at = record.data() + field.offset;
+  if (field.width > 10 && at[10] == '\0') return {at, 10};
+  return fieldView(record, field);
+}
+
 // One dunning level: the status bit that records its letter, the bit of the selection
 // flags that leaves it out, the day-table index that ages it, its document kind and slot.
 struct Level {
@@ -76,8 +84,7 @@ std::vector<ScanHit> scanOrders(RecordStore& store, const Settings& settings, co
   scanRecords(orders, layout::order, 0, [&](std::int64_t n, std::string_view order) {
     const auto status = static_cast<std::uint16_t>(getInt16(order, statusField.offset));
     if (!(status & orderstatus::InvoicePrinted)) return true;
-    const std::string_view date =
-        fieldView(order, request.mode == ScanMode::EntryDate ? entryDate : processingDate);
+    const std::string_view date = storedDate(order, request.mode == ScanMode::EntryDate ? entryDate : processingDate);
     const bool inThePeriod = inPeriod(period, date);
 
     if (flags == scanflag::AllInvoiced) {
