@@ -106,7 +106,9 @@ int main(int argc, char** argv) {
   Settings settings;
   applyDefaults(settings, program, {16, 12, 2026});
 
-  const double floorMain = bestOf(5, [&] { readOnce(dir / "Auftrag.ARD"); });
+  // Best of 15: on a machine shared with other work the best of few runs is seldom the
+  // quiet one.
+  const double floorMain = bestOf(15, [&] { readOnce(dir / "Auftrag.ARD"); });
   const double floorPair = bestOf(5, [&] {
     readOnce(dir / "Auftrag.ARD");
     readOnce(dir / "Auftrag2.ARD");
@@ -114,7 +116,7 @@ int main(int argc, char** argv) {
 
   std::int64_t journalLines = 0, openLines = 0;
   auto ourList = [&](OrderList list, std::int64_t& lines) {
-    return bestOf(5, [&] {
+    return bestOf(15, [&] {
       RecordStore store(program, desktop);
       const OrderListServices services{store, settings, desktop, {16, 12, 2026}, program};
       lines = prepareOrderList(services, list, "  .  .1995").value_or(0);

@@ -1,19 +1,19 @@
 #pragma once
-// The printer of a printer role as the windows print on it, shared by document and list
-// printing: set up from the role's set-up, and set up anew through the system's print
-// dialog ("Drucker &Einrichtung").
-class QPrinter;
-class QWidget;
-
+// The printer of a printer role as the windows print on it, shared by document, list and
+// record printing: set up from the role's set-up, set up anew through the system's print
+// dialog ("Drucker &Einrichtung"), and the print job on it or through the preview.
 #include <functional>
 #include <string>
 
 #include "config/settings.h"
 #include "forms/print_job.h"
-#include "platform/print_device.h"
-#include "printing/ui/print_dialogs.h"
 #include "platform/desktop.h"
+#include "platform/print_device.h"
 #include "printing/printer_roles.h"
+#include "printing/ui/print_dialogs.h"
+
+class QPrinter;
+class QWidget;
 
 namespace bilvano {
 
