@@ -91,7 +91,7 @@ private slots:
              (std::vector<std::int64_t>{0, 2}));
   }
 
-  void theFormOfF2StartsOnANewArticleAndPrintingWaits() {
+  void theFormOfF2StartsOnANewArticleAndPrintingIsThere() {
     addArticles({"Ordner"});
     QString formTitle;
     ModalDriver formDriver([&](QWidget& form) {
@@ -100,7 +100,7 @@ private slots:
     });
     (*table_.find(command::ArticleForm))();
     QCOMPARE(formTitle, QStringLiteral("Artikelbearbeitung [1. Datensatz]"));
-    QVERIFY(!table_.find(command::ArticlePrint)); // comes with list printing
+    QVERIFY(table_.find(command::ArticlePrint)); // "&Drucken...": labels, forms, serial letters
   }
 };
 
