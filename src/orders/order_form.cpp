@@ -8,6 +8,7 @@
 #include "base/message_catalogue.h"
 #include "base/number_format.h"
 #include "base/numbers.h"
+#include "orders/order_amounts.h"
 #include "orders/order_bookings.h"
 #include "orders/order_search.h"
 #include "orders/order_status.h"
@@ -187,15 +188,16 @@ bool OrderForm::setAmount(std::string_view field, std::string_view typed) {
     return false;
   }
   Record& main = order_.main;
-  const double total = main.number("OFFEN") + main.number("BEGLICHEN");
+  const int decimals = services_.settings.decimals;
+  const double total = roundAmount(main.number("OFFEN") + main.number("BEGLICHEN"), decimals);
   if (field == "OFFEN") {
     // A negative open amount would make open + paid differ from the invoice amount.
     const double open = std::max(*value, 0.0);
     main.setNumber("OFFEN", open);
-    main.setNumber("BEGLICHEN", total - open);
+    main.setNumber("BEGLICHEN", roundAmount(total - open, decimals));
   } else {
     main.setNumber("BEGLICHEN", *value);
-    main.setNumber("OFFEN", std::max(total - *value, 0.0));
+    main.setNumber("OFFEN", std::max(roundAmount(total - *value, decimals), 0.0));
   }
   return true;
 }
@@ -340,7 +342,7 @@ void OrderForm::copy() {
   main.setText("NUMMER", proposedOrderNumber(services_.settings, family()));
   main.setNumber("POSITION", copyChainToEnd(positions, main.number("POSITION")));
   main.setInteger("STATUS", 0);
-  main.setNumber("OFFEN", main.number("OFFEN") + main.number("BEGLICHEN"));
+  main.setNumber("OFFEN", roundAmount(main.number("OFFEN") + main.number("BEGLICHEN"), services_.settings.decimals));
   main.setNumber("BEGLICHEN", 0);
   main.setText("BEARDATUM", "");
   if (!save()) {
