@@ -24,6 +24,13 @@ inline bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// The files BILVANO ships (forms, help, the stand-in logo) in the program directory, as
+// the installation lays them out.
+inline void layOutShippedFiles(const TempDir& dir) {
+  for (const auto& entry : std::filesystem::directory_iterator(BILVANO_DATA "/shipped"))
+    std::filesystem::copy_file(entry.path(), dir / entry.path().filename().string());
+}
+
 // The records of one of the sample company's files (data/sample-customers.txt ...), each
 // line's TAB-separated FIELD=VALUE words handed to "add `kind`" as the installation lays
 // them out; at most `limit` of them. The results, one per line.
@@ -44,6 +51,7 @@ inline std::vector<ProgramResult> addSampleRecords(const TempDir& dir, const std
 // The commands of a sample file whose lines are whole bilvano-cli commands
 // (data/sample-orders.txt: add order, copy order, delete order, print, close, pay),
 // TAB-separated, in order, run in the program directory as the installation runs them.
+// Their invoices print with the shipped forms (layOutShippedFiles).
 inline std::vector<ProgramResult> runSampleCommands(const TempDir& dir, const std::string& file) {
   std::ifstream lines(std::string(BILVANO_DATA) + "/" + file);
   std::vector<ProgramResult> results;
