@@ -139,7 +139,13 @@ const DocumentPrint* invoicingEntryPrint(int command) {
   case orderform::Invoice + 3: return &documentPrint(DocumentPrintId::Receipt);
   case orderform::Invoice + 4: return &documentPrint(DocumentPrintId::Quotation);
   case orderform::Invoice + 5: return &documentPrint(DocumentPrintId::OwnForm);
-  default: return nullptr; // the dunning letters come with dunning
+  case orderform::LawyersLetter - 5: return &documentPrint(DocumentPrintId::FirstDunning);
+  case orderform::LawyersLetter - 4: return &documentPrint(DocumentPrintId::SecondDunning);
+  case orderform::LawyersLetter - 3: return &documentPrint(DocumentPrintId::ThirdDunning);
+  case orderform::LawyersLetter - 2: return &documentPrint(DocumentPrintId::FourthDunning);
+  case orderform::LawyersLetter - 1: return &documentPrint(DocumentPrintId::FifthDunning);
+  case orderform::LawyersLetter: return &documentPrint(DocumentPrintId::LawyersLetter);
+  default: return nullptr;
   }
 }
 
@@ -171,6 +177,12 @@ constexpr MenuPrint kMenuPrints[] = {
     {command::GoodsConsignmentA5, DocumentPrintId::GoodsConsignmentA5},
     {command::ParcelLabel, DocumentPrintId::ParcelLabel},
     {command::ParcelCard, DocumentPrintId::ParcelCard},
+    {command::FirstDunningLetter, DocumentPrintId::FirstDunning},
+    {command::FirstDunningLetter + 1, DocumentPrintId::SecondDunning},
+    {command::FirstDunningLetter + 2, DocumentPrintId::ThirdDunning},
+    {command::FirstDunningLetter + 3, DocumentPrintId::FourthDunning},
+    {command::FirstDunningLetter + 4, DocumentPrintId::FifthDunning},
+    {command::LawyersLetter, DocumentPrintId::LawyersLetter},
 };
 
 // A print command: the order form of the document's action, whose main button prints.
