@@ -29,6 +29,7 @@
 #include "orders/ui/order_list_commands.h"
 #include "platform/clock.h"
 #include "printing/ui/document_print_commands.h"
+#include "printing/ui/dunning_commands.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_help_viewer.h"
 #include "platform/qt/qt_text.h"
@@ -86,7 +87,8 @@ void runStartupActions(Application& app, MainWindow& window, MainCommands& comma
     window.repaintMainWindow();
   }
   if (actions.dunningRun) {
-    // "bei Systemstart mahnen": the dunning run opens here.
+    // "bei Systemstart mahnen": "Mahnwesen" opens once, as its command (F7) opens it.
+    commands.run(command::DunningRun);
     window.repaintMainWindow();
   }
 }
@@ -143,6 +145,7 @@ int runBilvano(int argc, char** argv) {
   addArticleCommands(commands, app, pictures, &window);
   addOrderCommands(commands, app, pictures, &window);
   addDocumentPrintCommands(commands, app, pictures, &window);
+  addDunningCommands(commands, app, &window);
   addBackupCommands(commands, app, &window);
   addStockCommands(commands, app, pictures, &window);
   addEmployeeCommands(commands, app, pictures, &window);
