@@ -186,7 +186,8 @@ void runDunningSettingsDialog(Application& application, QWidget* parent, const S
     const qsizetype gap = caption.indexOf(QStringLiteral("  "));
     const QString before = caption.left(gap).trimmed();
     const QString after = i < 6 ? caption.mid(gap).trimmed() : currency;
-    const int row = static_cast<int>(i);
+    // The fees stand apart from the days, below an empty row.
+    const int row = static_cast<int>(i < 6 ? i : i + 1);
     auto* label = new QLabel(before, &window);
     QLineEdit* edit = window.lineEdit(i, 6);
     edit->setAlignment(Qt::AlignRight);
@@ -194,10 +195,8 @@ void runDunningSettingsDialog(Application& application, QWidget* parent, const S
     grid->addWidget(label, row, 0);
     grid->addWidget(edit, row, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel(after, &window), row, 2);
-    // The fees stand apart from the days.
-    if (i == 6) grid->setRowMinimumHeight(row, edit->sizeHint().height() + window.columns(2));
-    if (i == 6) grid->setAlignment(label, Qt::AlignBottom | Qt::AlignLeft);
   }
+  grid->setRowMinimumHeight(6, window.columns(1));
   grid->setColumnStretch(3, 1);
   window.finish(grid);
   window.run();
