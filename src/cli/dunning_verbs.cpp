@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <unordered_map>
 
 #include "base/atomic_file.h"
 #include "base/cp1252.h"
@@ -238,14 +239,11 @@ int printDue(Context& context, Application& application, const DunningRequest& r
   }
 
   for (const std::string& file : written) context.out << file << '\n';
-  for (const std::int64_t n : outcome.printed) {
-    int level = 0;
-    for (const OrderLetter& letter : letters)
-      if (letter.record == n)
-        for (const DunningLevel& l : dunningLevels())
-          if (l.document == letter.kind) level = l.number;
-    context.out << printedLine(store, n, level) << '\n';
-  }
+  std::unordered_map<std::int64_t, int> levelOf;
+  for (const OrderLetter& letter : letters)
+    for (const DunningLevel& level : dunningLevels())
+      if (level.document == letter.kind) levelOf[letter.record] = level.number;
+  for (const std::int64_t n : outcome.printed) context.out << printedLine(store, n, levelOf[n]) << '\n';
   store.closeAll();
   if (!outcome.missingForms.empty())
     context.desktop.showMessage(missingLetterFormsMessage(outcome.missingForms), MessageIcon::Exclamation,
