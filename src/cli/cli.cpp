@@ -48,8 +48,22 @@ constexpr const char* kUsage =
     "                       Auftrag K-mal (Vorgabe: Kopien des Druckers); BELEG:\n"
     "                       invoice receipt delivery-note confirmation quotation\n"
     "                       payment-slip cod-a4 cod-a5 goods-a4 goods-a5 parcel-card\n"
-    "                       parcel-label oder form:DATEI (eigenes Formular); gibt je\n"
+    "                       parcel-label dunning1 ... dunning5 lawyer oder form:DATEI\n"
+    "                       (eigenes Formular); gibt je\n"
     "                       gedrucktem Auftrag seine Statuszeile als JSON aus\n"
+    "  dunning [--levels all|none|N[,N]...] [--lawyer] [--copies K]\n"
+    "          [--pdf DATEI | --png PRÄFIX | --text DATEI | --printer NAME]\n"
+    "                       das Mahnwesen: ohne Ausgabe die fälligen Mahnungen wie\n"
+    "                       \"Liste zeigen\" (eine JSON-Zeile je Auftrag, Stufe 6 ist der\n"
+    "                       Anwaltsbrief; nichts fällig: Meldung Nr. 52), mit Ausgabe alle\n"
+    "                       fälligen Mahnungen in einem Druckauftrag wie \"Drucken\" (eine\n"
+    "                       JSON-Zeile je gedruckter Mahnung mit dem neuen Status);\n"
+    "                       --levels wie die Kästchen (Vorgabe all), --lawyer\n"
+    "                       \"Anwaltsbriefe\"; fehlt ein Formular: Rückgabewert 1\n"
+    "  dunning-settings [SCHLÜSSEL=WERT]...\n"
+    "                       die Mahnungseinstellungen wie im Fenster eingeben und\n"
+    "                       übernehmen (days1 ... days5, lawyer, fee1 ... fee5); gibt\n"
+    "                       die elf Werte aus\n"
     "  search ART FELD=WERT...\n"
     "                       Suche nach Beispiel (ART: customers, articles, stock);\n"
     "                       gibt die Satznummern aller Treffer aus\n"
@@ -211,7 +225,8 @@ constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb},
                            {"statistics", statisticsVerb}, {"commission", commissionVerb},
                            {"pay", payVerb}, {"close", closeVerb}, {"unpay", unpayVerb},
                            {"cancel", cancelVerb}, {"status", statusVerb},
-                           {"collective-invoice", collectiveInvoiceVerb}, {"print", printVerb}};
+                           {"collective-invoice", collectiveInvoiceVerb}, {"print", printVerb},
+                           {"dunning", dunningVerb}, {"dunning-settings", dunningSettingsVerb}};
 
 } // namespace
 

@@ -45,6 +45,9 @@ int totalsVerb(Context& context);
 int calculateVerb(Context& context);
 int fillVerb(Context& context);
 int printVerb(Context& context);
+// The dunning verbs (dunning_verbs.cpp).
+int dunningVerb(Context& context);
+int dunningSettingsVerb(Context& context);
 int backupVerb(Context& context);
 int backupCheckVerb(Context& context);
 int restoreVerb(Context& context);

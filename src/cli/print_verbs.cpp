@@ -94,7 +94,7 @@ std::optional<PrintRequest> readRequest(Context& context, std::string& problem) 
     if (!request.print) {
       problem = "print kennt den Beleg \"" + kind +
                 "\" nicht (invoice, receipt, delivery-note, confirmation, quotation, payment-slip, cod-a4, "
-                "cod-a5, goods-a4, goods-a5, parcel-card, parcel-label oder form:DATEI).";
+                "cod-a5, goods-a4, goods-a5, parcel-card, parcel-label, dunning1 ... dunning5, lawyer oder form:DATEI).";
       return std::nullopt;
     }
   }

@@ -5,6 +5,7 @@
 #include "base/cp1252.h"
 #include "base/dates.h"
 #include "base/numbers.h"
+#include "orders/dunning_levels.h"
 #include "orders/order_status.h"
 #include "store/field_codec.h"
 #include "store/list_file.h"
@@ -25,24 +26,6 @@ int wholeNumberAt(std::string_view text, std::size_t position) {
   }
   return value;
 }
-
-// One dunning level: the status bit that records its letter, the bit of the selection
-// flags that leaves it out, the day-table index that ages it, its document kind and slot.
-struct Level {
-  std::uint16_t printed;
-  std::int32_t excluded;
-  std::size_t days;
-  int kind;
-  int slot;
-};
-constexpr std::array<Level, 6> kLevels = {{
-    {orderstatus::FirstDunning, 0x0002, 1, 2, 6},
-    {orderstatus::SecondDunning, 0x0004, 2, 3, 7},
-    {orderstatus::ThirdDunning, 0x0008, 3, 4, 8},
-    {orderstatus::FourthDunning, 0x0010, 4, 9, 40},
-    {orderstatus::FifthDunning, 0x0020, 5, 10, 41},
-    {orderstatus::LawyersLetter, scanflag::NoLawyersLetter, 0, 11, 42},
-}};
 
 // Modes 2 and 3 take every order as overdue.
 constexpr double kOverdue = 9999999999.0;
@@ -149,6 +132,8 @@ std::vector<ScanHit> scanOrders(RecordStore& store, const Settings& settings, co
     }
     if (!inPeriod) return true;
 
+    // A cancelled order is never dunned: a letter would revive it.
+    if (!overdue && (status & orderstatus::Cancelled)) return true;
     std::array<std::int32_t, kDunningLevels> days = settings.dunningDays;
     double age = kOverdue;
     if (!overdue) {
@@ -157,16 +142,18 @@ std::vector<ScanHit> scanOrders(RecordStore& store, const Settings& settings, co
         days = daysFor(settings.dunningDays, customer.text("MAHN1"), customer.text("MAHN2"));
       age = daysSince(date, today);
     }
-    for (std::size_t i = 0; i < kLevels.size(); ++i) {
-      const Level& level = kLevels[i];
-      const bool previousPrinted = i == 0 || (status & kLevels[i - 1].printed);
+    const auto& levels = dunningLevels();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      const DunningLevel& level = levels[i];
+      const bool previousPrinted = i == 0 || (status & levels[i - 1].printed);
       if (!previousPrinted || (status & level.printed) || !(days[level.days] < age)) continue;
-      if (!(flags & level.excluded)) hits.push_back({n, level.kind, level.slot});
+      if (!(flags & level.excluded)) hits.push_back({n, level.kind, static_cast<int>(level.slot), age});
       return true;
     }
     // Every letter up to the lawyer's has been printed: such an order is still open, and
     // the lists show it at the lawyer's level (no further letter is ever due).
-    if (overdue && !(flags & scanflag::NoLawyersLetter)) hits.push_back({n, kLevels.back().kind, kLevels.back().slot});
+    if (overdue && !(flags & scanflag::NoLawyersLetter))
+      hits.push_back({n, levels.back().kind, static_cast<int>(levels.back().slot), age});
     return true;
   });
   return hits;

@@ -34,6 +34,18 @@ constexpr std::array kPrints{
                   formslot::ParcelLabel, PrinterRole::Label},
     DocumentPrint{ParcelCard, "parcel-card", "Paketkarte drucken", OrderAction::Print, DocumentKind::ParcelCard,
                   formslot::ParcelCard, PrinterRole::Envelope},
+    DocumentPrint{FirstDunning, "dunning1", "1. Mahnung drucken", OrderAction::FirstDunning,
+                  DocumentKind::FirstDunning, formslot::FirstDunning, PrinterRole::Standard},
+    DocumentPrint{SecondDunning, "dunning2", "2. Mahnung drucken", OrderAction::SecondDunning,
+                  DocumentKind::SecondDunning, formslot::FirstDunning + 1, PrinterRole::Standard},
+    DocumentPrint{ThirdDunning, "dunning3", "3. Mahnung drucken", OrderAction::ThirdDunning,
+                  DocumentKind::ThirdDunning, formslot::FirstDunning + 2, PrinterRole::Standard},
+    DocumentPrint{FourthDunning, "dunning4", "4. Mahnung drucken", OrderAction::FourthDunning,
+                  DocumentKind::FourthDunning, formslot::FourthDunning, PrinterRole::Standard},
+    DocumentPrint{FifthDunning, "dunning5", "5. Mahnung drucken", OrderAction::FifthDunning,
+                  DocumentKind::FifthDunning, formslot::FourthDunning + 1, PrinterRole::Standard},
+    DocumentPrint{LawyersLetter, "lawyer", "Anwaltsbrief drucken", OrderAction::LawyersLetter,
+                  DocumentKind::LawyersLetter, formslot::LawyersLetter, PrinterRole::Standard},
 };
 
 } // namespace

@@ -31,6 +31,9 @@ inline constexpr std::size_t OrderLabel = 23;
 inline constexpr std::size_t QuotationAndOwnForm = 37; // the own form also sets the quotation's
 inline constexpr std::size_t LetterA4 = 38;
 inline constexpr std::size_t LetterA5 = 39;
+inline constexpr std::size_t FirstDunning = 6; // 6, 7, 8: levels 1 to 3
+inline constexpr std::size_t FourthDunning = 40; // 40, 41: levels 4 and 5
+inline constexpr std::size_t LawyersLetter = 42;
 } // namespace formslot
 
 enum class DocumentPrintId {
@@ -47,6 +50,12 @@ enum class DocumentPrintId {
   GoodsConsignmentA5,
   ParcelLabel,
   ParcelCard,
+  FirstDunning,
+  SecondDunning,
+  ThirdDunning,
+  FourthDunning,
+  FifthDunning,
+  LawyersLetter,
 };
 
 struct DocumentPrint {

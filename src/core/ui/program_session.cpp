@@ -19,6 +19,7 @@
 #include "orders/ui/order_list_commands.h"
 #include "platform/qt/qt_text.h"
 #include "printing/ui/document_print_commands.h"
+#include "printing/ui/dunning_commands.h"
 #include "stats/ui/statistics_commands.h"
 #include "store/ui/sort_commands.h"
 
@@ -54,6 +55,7 @@ ProgramSession::ProgramSession(const Directories& directories)
   addArticleCommands(table_, app_, pictures_, &window_);
   addOrderCommands(table_, app_, pictures_, &window_);
   addDocumentPrintCommands(table_, app_, pictures_, &window_);
+  addDunningCommands(table_, app_, &window_);
   addBackupCommands(table_, app_, &window_);
   addStockCommands(table_, app_, pictures_, &window_);
   addEmployeeCommands(table_, app_, pictures_, &window_);
@@ -91,7 +93,8 @@ void ProgramSession::runStartupActions() {
       window_.repaintMainWindow();
     }
     if (actions.dunningRun) {
-      // "bei Systemstart mahnen": the dunning run opens here.
+      // "bei Systemstart mahnen": "Mahnwesen" opens once, as its command (F7) opens it.
+      mainCommands_->run(command::DunningRun);
       window_.repaintMainWindow();
     }
   });

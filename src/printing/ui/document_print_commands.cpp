@@ -74,10 +74,9 @@ AfterPrinted effectsOf(Application& application) {
   return recordPrintedDocuments(application.records(), application.settings(), application.clock());
 }
 
-// One pass of the run on `device`, with the progress window; the orders printed are
-// handed to the effects unless `drawOnly` (the preview's pass).
-OrderPrintOutcome runPass(Application& application, QWidget* parent, const OrderPrintRequest& request,
-                          PrintDevice& device, bool drawOnly) {
+// One pass of a print on `device`, with the progress window; the orders printed are
+// handed to the effects unless `drawOnly` (the preview's pass). True when the job ended.
+bool runPass(Application& application, QWidget* parent, PrintDevice& device, bool drawOnly, const PrintPass& pass) {
   OrderPrintServices services{application.records(), application.settings(), application.clock(),
                               application.desktop(), application.directories().program,
                               EffectTiming::AfterEachOrder, {}, {}, {}};
@@ -90,13 +89,18 @@ OrderPrintOutcome runPass(Application& application, QWidget* parent, const Order
   PrintJob job;
   PrintProgressWindow progress(parent);
   if (!drawOnly) progress.follow(job);
-  const OrderPrintOutcome outcome = runOrderPrint(request, device, job, services);
+  const bool ended = pass(device, job, services);
   progress.finish();
-  return outcome;
+  return ended;
 }
 
-void printOnRolePrinter(Application& application, QWidget* parent, const OrderPrintRequest& request,
-                        PrinterRole role) {
+PrintPass orderRun(const OrderPrintRequest& request) {
+  return [&request](PrintDevice& device, PrintJob& job, OrderPrintServices& services) {
+    return runOrderPrint(request, device, job, services).ended;
+  };
+}
+
+void printOnRolePrinter(Application& application, QWidget* parent, const PrintPass& pass, PrinterRole role) {
   QPrinter printer(QPrinter::HighResolution);
   setUpPrinterFor(printer, application.settings(), role);
   if (!printer.isValid()) {
@@ -105,12 +109,12 @@ void printOnRolePrinter(Application& application, QWidget* parent, const OrderPr
     return;
   }
   QtPrinterDevice device(printer);
-  runPass(application, parent, request, device, false);
+  runPass(application, parent, device, false, pass);
 }
 
 // The preview first: its "Drucken" and "Als PDF speichern…" print the run again on the
 // printer or file chosen, and only that pass records the documents in the orders.
-void printThroughPreview(Application& application, QWidget* parent, const OrderPrintRequest& request,
+void printThroughPreview(Application& application, QWidget* parent, const PrintPass& pass,
                          const std::string& title) {
   std::exception_ptr failure;
   bool previewed = false;
@@ -118,7 +122,7 @@ void printThroughPreview(Application& application, QWidget* parent, const OrderP
       [&](PrintDevice& device) {
         const bool drawOnly = !std::exchange(previewed, true);
         try {
-          return runPass(application, parent, request, device, drawOnly).ended;
+          return runPass(application, parent, device, drawOnly, pass);
         } catch (...) {
           failure = std::current_exception(); // thrown on once the preview has closed
           return false;
@@ -139,7 +143,13 @@ const DocumentPrint* invoicingEntryPrint(int command) {
   case orderform::Invoice + 3: return &documentPrint(DocumentPrintId::Receipt);
   case orderform::Invoice + 4: return &documentPrint(DocumentPrintId::Quotation);
   case orderform::Invoice + 5: return &documentPrint(DocumentPrintId::OwnForm);
-  default: return nullptr; // the dunning letters come with dunning
+  case orderform::LawyersLetter - 5: return &documentPrint(DocumentPrintId::FirstDunning);
+  case orderform::LawyersLetter - 4: return &documentPrint(DocumentPrintId::SecondDunning);
+  case orderform::LawyersLetter - 3: return &documentPrint(DocumentPrintId::ThirdDunning);
+  case orderform::LawyersLetter - 2: return &documentPrint(DocumentPrintId::FourthDunning);
+  case orderform::LawyersLetter - 1: return &documentPrint(DocumentPrintId::FifthDunning);
+  case orderform::LawyersLetter: return &documentPrint(DocumentPrintId::LawyersLetter);
+  default: return nullptr;
   }
 }
 
@@ -171,6 +181,12 @@ constexpr MenuPrint kMenuPrints[] = {
     {command::GoodsConsignmentA5, DocumentPrintId::GoodsConsignmentA5},
     {command::ParcelLabel, DocumentPrintId::ParcelLabel},
     {command::ParcelCard, DocumentPrintId::ParcelCard},
+    {command::FirstDunningLetter, DocumentPrintId::FirstDunning},
+    {command::FirstDunningLetter + 1, DocumentPrintId::SecondDunning},
+    {command::FirstDunningLetter + 2, DocumentPrintId::ThirdDunning},
+    {command::FirstDunningLetter + 3, DocumentPrintId::FourthDunning},
+    {command::FirstDunningLetter + 4, DocumentPrintId::FifthDunning},
+    {command::LawyersLetter, DocumentPrintId::LawyersLetter},
 };
 
 // A print command: the order form of the document's action, whose main button prints.
@@ -223,8 +239,17 @@ void printOrderDocument(Application& application, QWidget* parent, const OrderDo
                             application.directories().program, EffectTiming::AfterEachOrder, {}, {}, {}};
   request.bookStock = askBookStock(document.kind, asking);
 
-  if (answer->destination == PrintDestination::Printer) printOnRolePrinter(application, parent, request, document.role);
-  else printThroughPreview(application, parent, request, document.title);
+  printPass(application, parent, orderRun(request), document.title, document.role, answer->destination);
+}
+
+void printPass(Application& application, QWidget* parent, const PrintPass& pass, const std::string& title,
+               PrinterRole role, PrintDestination destination) {
+  if (destination == PrintDestination::Printer) printOnRolePrinter(application, parent, pass, role);
+  else printThroughPreview(application, parent, pass, title);
+}
+
+void setUpRolePrinter(Application& application, PrinterRole role, QWidget* parent) {
+  setUpRolePrinter(application.settings(), role, parent);
 }
 
 void addDocumentPrintCommands(CommandTable& table, Application& application, const Pictures& pictures,

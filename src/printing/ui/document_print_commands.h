@@ -10,6 +10,8 @@
 #include <string>
 
 #include "printing/document_prints.h"
+#include "printing/order_print_run.h"
+#include "printing/ui/print_dialogs.h"
 
 class QWidget;
 
@@ -38,6 +40,20 @@ void setPreparePreview(PreparePreview prepare);
 // or the effects), after the job was aborted.
 void printOrderDocument(Application& application, QWidget* parent, const OrderDocument& document,
                         std::int64_t current);
+
+// A print job over orders (an order print run, the dunning letters): runs on `device`
+// with the job and the services given (the progress window follows the job, the step
+// after printing is set). True when the job ended.
+using PrintPass = std::function<bool(PrintDevice& device, PrintJob& job, OrderPrintServices& services)>;
+
+// Runs `pass` on the role's printer, or first in the print preview titled `title`, whose
+// "Drucken" and "Als PDF speichern…" run it again, and only that pass records the
+// documents in the orders. Throws Failure as the pass does.
+void printPass(Application& application, QWidget* parent, const PrintPass& pass, const std::string& title,
+               PrinterRole role, PrintDestination destination);
+
+// "Drucker &Einrichtung": the system's print dialog on the role's printer.
+void setUpRolePrinter(Application& application, PrinterRole role, QWidget* parent);
 
 // The order form's printing (OrderFormWindowHooks::print): its main button when it was
 // opened by the print command of `opening` (nullptr: by another command), and its

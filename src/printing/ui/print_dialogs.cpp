@@ -206,6 +206,18 @@ std::optional<AddressRangeAnswer> runAddressRangeDialog(int copies, const RangeD
   return AddressRangeAnswer{static_cast<AddressRange>(range->checkedId()), copiesIn(copiesEdit), *destination};
 }
 
+std::optional<CopiesAnswer> runCopiesDialog(int copies, const RangeDialogHooks& hooks, QWidget* parent) {
+  PrintDialog dialog("Drucker-Dialog", parent);
+  QVBoxLayout* layout = dialogLayout(dialog);
+  QLineEdit* copiesEdit = addCopiesField(layout, clampCopies(copies), &dialog);
+  std::optional<PrintDestination> destination;
+  const RangeButtons buttons = addRangeButtons(layout, dialog, hooks, destination);
+  buttons.print->setFocus();
+  dialog.runModally();
+  if (!destination) return std::nullopt;
+  return CopiesAnswer{copiesIn(copiesEdit), *destination};
+}
+
 bool runPrinterRolesDialog(Settings& settings, const PrinterRolesHooks& hooks, QWidget* parent) {
   PrintDialog dialog("Druckereinrichtung", parent);
   QVBoxLayout* layout = dialogLayout(dialog);

@@ -47,6 +47,15 @@ struct AddressRangeAnswer {
 // The "Drucker-Dialog" for customer addresses ("alle du&rchsuchen" proposed).
 std::optional<AddressRangeAnswer> runAddressRangeDialog(int copies, const RangeDialogHooks& hooks, QWidget* parent);
 
+struct CopiesAnswer {
+  int copies = 1;
+  PrintDestination destination = PrintDestination::Printer;
+};
+
+// The "Drucker-Dialog" of a run whose orders are chosen already (the dunning letters):
+// the copies and the printer only.
+std::optional<CopiesAnswer> runCopiesDialog(int copies, const RangeDialogHooks& hooks, QWidget* parent);
+
 struct PrinterRolesHooks {
   // "&Einrichtung": sets up the printer of a role (in `settings`).
   std::function<void(PrinterRole role)> setUp;

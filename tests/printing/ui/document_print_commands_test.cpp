@@ -135,11 +135,12 @@ private slots:
     QCOMPARE(company.status(), std::uint16_t{0});
   }
 
-  void theDunningLettersStayGreyed() {
+  void theDunningLettersAreBuiltTheLettersOfTheCustomerFormStayGreyed() {
     PrintingCompany company;
     QVERIFY(company.table.find(command::PrintInvoice));
     QVERIFY(company.table.find(command::ParcelCard));
-    QVERIFY(!company.table.find(command::FirstDunningLetter));
+    for (int letter = command::FirstDunningLetter; letter <= command::LawyersLetter; ++letter)
+      QVERIFY(company.table.find(letter));
     QVERIFY(!company.table.find(command::SerialLetters));
     QVERIFY(!company.table.find(command::LetterA4));
   }
