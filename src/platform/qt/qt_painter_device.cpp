@@ -145,6 +145,7 @@ bool QtPainterDevice::makeFont(const FontRequest& request, Font& made) {
   made.metrics.ascent = qRound(made.ascent);
   made.metrics.externalLeading = qRound(p.leading * em);
   made.metrics.averageCharWidth = averageWidth;
+  made.widthKey = font.key() + QChar(0x1F) + QString::number(made.stretch, 'g', 17) + QChar(0x1F);
   return true;
 }
 
@@ -175,8 +176,15 @@ QString QtPainterDevice::text(std::string_view cp1252Text) const {
 
 int QtPainterDevice::textWidth(std::string_view cp1252Text) const {
   if (cp1252Text.empty()) return 0;
+  const QString shown = text(cp1252Text);
+  const QString key = selected_.widthKey + shown;
+  if (const auto found = widths_.constFind(key); found != widths_.cend()) return *found;
   const QFontMetricsF metrics(selected_.font, &metricsDevice_);
-  return qRound(metrics.horizontalAdvance(text(cp1252Text)) * selected_.stretch);
+  const int width = qRound(metrics.horizontalAdvance(shown) * selected_.stretch);
+  constexpr qsizetype kWidthsKept = 20000;
+  if (widths_.size() >= kWidthsKept) widths_.clear();
+  widths_.insert(key, width);
+  return width;
 }
 
 void QtPainterDevice::drawText(int x, int y, std::string_view cp1252Text) {

@@ -91,6 +91,7 @@ private:
     int escapement = 0;   // tenths of a degree, counter-clockwise
     double ascent = 0.0;  // unstretched, device pixels
     FontMetrics metrics;
+    QString widthKey;     // the font and its stretch, naming its measured widths
   };
   // Proportions of a family at an em of 1 pixel.
   struct Proportions {
@@ -132,6 +133,8 @@ private:
   FontHandle nextHandle_ = 1;
   Font selected_;
   QHash<QString, Proportions> proportions_;
+  // Widths measured before: a form prints the same captions on every page.
+  mutable QHash<QString, int> widths_;
 
   QColor textColour_ = Qt::black;
   PenStyle penStyle_ = PenStyle::Solid;

@@ -16,6 +16,7 @@ class QWidget;
 namespace bilvano {
 
 class Application;
+class CustomerForm;
 class CommandTable;
 class Pictures;
 class PrintPreviewDialog;
@@ -34,6 +35,14 @@ OrderDocument orderDocument(const DocumentPrint& print, const std::string& form)
 using PreparePreview = std::function<void(PrintPreviewDialog& preview)>;
 void setPreparePreview(PreparePreview prepare);
 
+// The file choices of the print commands, replaceable by window tests: "Formular
+// auswählen" (with an initial name) and "Serienbrieftext auswählen". "" when none chosen.
+struct PrintFileChoice {
+  std::function<std::string(const std::string& initial, QWidget* parent)> form;
+  std::function<std::string(QWidget* parent)> serialLetterText;
+};
+void setPrintFileChoice(PrintFileChoice choice);
+
 // The order print run over `current` from a window. Throws Failure (from the record files
 // or the effects), after the job was aborted.
 void printOrderDocument(Application& application, QWidget* parent, const OrderDocument& document,
@@ -41,9 +50,33 @@ void printOrderDocument(Application& application, QWidget* parent, const OrderDo
 
 // The order form's printing (OrderFormWindowHooks::print): its main button when it was
 // opened by the print command of `opening` (nullptr: by another command), and its
-// "Fakturieru&ng" entries. Whether `command` prints; with `run`, prints over `order`.
+// "Fakturieru&ng" entries. Whether `command` prints; with `run`, prints over `order`. A
+// non-empty `chosenForm` replaces the main button's form.
 bool printFromOrderForm(Application& application, QWidget* parent, const DocumentPrint* opening, int command,
-                        bool run, std::int64_t order);
+                        bool run, std::int64_t order, const std::string& chosenForm = {});
+// The picture button of the order form's print action: "Formular auswählen" for the main
+// button's form, starting from `chosenForm` or the command's slot; a file chosen is put
+// into `chosenForm`.
+void chooseOrderFormPrintFile(Application& application, QWidget* parent, const DocumentPrint* opening,
+                              std::string& chosenForm);
+
+// What the customer form's print mode prints with its main button: the print command that
+// opened it and the form or serial-letter file (Windows-1252), which the form's orders
+// picture button may replace.
+struct CustomerFormPrinting {
+  const CustomerPrint* print = nullptr;
+  std::string form;
+};
+
+// The customer form's printing (CustomerFormWindowHooks::print): its main button in the
+// print mode (`printing`, nullptr in the other modes) and its "Werk&zeuge" entries over
+// the customer shown. Whether `command` prints; with `run`, shows the address range
+// dialog and prints the customers it names.
+bool printFromCustomerForm(Application& application, QWidget* parent, CustomerFormPrinting* printing, int command,
+                           bool run, CustomerForm& form);
+// The orders picture button of the print mode: "Formular auswählen" for the main button's
+// form; a file chosen replaces it.
+void chooseCustomerFormPrintFile(QWidget* parent, CustomerFormPrinting& printing);
 
 // The print commands of the main menu, "Drucker ein&richten..." and "F&ormulare...".
 void addDocumentPrintCommands(CommandTable& table, Application& application, const Pictures& pictures,
