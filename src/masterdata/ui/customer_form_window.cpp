@@ -287,6 +287,9 @@ void CustomerFormWindow::runCommand(int number) {
   case customerform::HelpOnHelp:
     if (hooks_.helpOnHelp) hooks_.helpOnHelp();
     return;
+  case ChooseForm:
+    if (hooks_.chooseForm) hooks_.chooseForm();
+    return;
   case Statistics:
     // Of the customer shown, as it is stored.
     if (hooks_.showStatistics) guarded([&] { hooks_.showStatistics(form_.current()); });

@@ -31,9 +31,13 @@
 namespace bilvano {
 namespace {
 
+PrintFileChoice systemFileChoice() {
+  return {[](const std::string& initial, QWidget* parent) { return chooseFormFile(initial, parent); },
+          [](QWidget* parent) { return chooseSerialLetterText(parent); }};
+}
+
 PrintFileChoice& fileChoice() {
-  static PrintFileChoice choice{[](const std::string& initial, QWidget* parent) { return chooseFormFile(initial, parent); },
-                                [](QWidget* parent) { return chooseSerialLetterText(parent); }};
+  static PrintFileChoice choice = systemFileChoice();
   return choice;
 }
 
@@ -273,7 +277,11 @@ void openCustomerFormForPrinting(Application& application, const Pictures& pictu
 
 } // namespace
 
-void setPrintFileChoice(PrintFileChoice choice) { fileChoice() = std::move(choice); }
+void setPrintFileChoice(PrintFileChoice choice) {
+  const PrintFileChoice system = systemFileChoice();
+  fileChoice() = {choice.form ? std::move(choice.form) : system.form,
+                  choice.serialLetterText ? std::move(choice.serialLetterText) : system.serialLetterText};
+}
 
 bool printFromCustomerForm(Application& application, QWidget* parent, CustomerFormPrinting* printing, int command,
                            bool run, CustomerForm& form) {

@@ -41,6 +41,7 @@ struct PrintFileChoice {
   std::function<std::string(const std::string& initial, QWidget* parent)> form;
   std::function<std::string(QWidget* parent)> serialLetterText;
 };
+// An empty member chooses through the system's file dialog again.
 void setPrintFileChoice(PrintFileChoice choice);
 
 // The order print run over `current` from a window. Throws Failure (from the record files
