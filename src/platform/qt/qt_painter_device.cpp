@@ -150,8 +150,17 @@ bool QtPainterDevice::makeFont(const FontRequest& request, Font& made) {
 }
 
 FontHandle QtPainterDevice::createFont(const FontRequest& request) {
-  Font font;
-  if (!makeFont(request, font)) return 0;
+  const RequestKey key{request.face,   request.height, request.width,     request.escapement,
+                       request.weight, request.italic, request.underline, request.fixedPitch};
+  auto found = made_.find(key);
+  if (found == made_.end()) {
+    Font font;
+    if (!makeFont(request, font)) return 0;
+    constexpr std::size_t kFontsKept = 256;
+    if (made_.size() >= kFontsKept) made_.clear();
+    found = made_.emplace(key, font).first;
+  }
+  const Font& font = found->second;
   const FontHandle handle = nextHandle_++;
   fonts_[handle] = font;
   return handle;

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "platform/print_device.h"
@@ -130,6 +131,10 @@ private:
   bool lastJobCompleted_ = false;
 
   std::map<FontHandle, Font> fonts_; // 0: the device default font
+  // Fonts made before, by their request: a form asks for the same few fonts on every line
+  // of every page.
+  using RequestKey = std::tuple<std::string, int, int, int, int, bool, bool, bool>;
+  std::map<RequestKey, Font> made_;
   FontHandle nextHandle_ = 1;
   Font selected_;
   QHash<QString, Proportions> proportions_;
