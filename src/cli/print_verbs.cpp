@@ -3,6 +3,8 @@
 // one order or a range of orders in one job, as the print commands of the orders menu
 // do after the "Drucker-Dialog", and prints the status line of every order printed.
 #include <charconv>
+#include <string_view>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -15,6 +17,8 @@
 #include "core/application.h"
 #include "orders/order_status.h"
 #include "platform/render_targets.h"
+#include "cli/field_assignments.h"
+#include "printing/customer_print_run.h"
 #include "printing/document_prints.h"
 #include "printing/order_print_run.h"
 #include "printing/print_range.h"
@@ -198,9 +202,167 @@ std::string statusLine(RecordStore& store, std::int64_t n) {
       .str();
 }
 
+// ---- Prints over customers, as the customer form's print mode makes them.
+
+bool printsForCustomers(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return false;
+  const std::string& kind = arguments[0];
+  if (kind.rfind("serial-letter:", 0) == 0 || kind == "letter-a4" || kind == "letter-a5") return true;
+  for (const std::string& argument : arguments)
+    if (argument == "--customer" || argument == "--range" || argument == "--search") return true;
+  return false;
+}
+
+std::optional<AddressRange> addressRangeNamed(const std::string& name) {
+  if (name == "nur") return AddressRange::ThisOnly;
+  if (name == "suchen") return AddressRange::SearchAll;
+  if (name == "von") return AddressRange::SearchFromHere;
+  if (name == "ab") return AddressRange::AllFromHere;
+  if (name == "alle") return AddressRange::All;
+  return std::nullopt;
+}
+
+int printForCustomers(Context& context) {
+  const auto& arguments = context.arguments;
+  const std::string& kind = arguments[0];
+  std::optional<CustomerPrintId> id;
+  std::string chosenFile; // UTF-8
+  for (const char* prefix : {"serial-letter:", "form:"})
+    if (kind.rfind(prefix, 0) == 0) {
+      id = std::string_view(prefix) == "form:" ? CustomerPrintId::OwnForm : CustomerPrintId::SerialLetter;
+      chosenFile = kind.substr(std::string_view(prefix).size());
+      if (chosenFile.empty()) return context.badInput("Zu " + std::string(prefix) + " fehlt die Datei.");
+    }
+  if (!id) id = customerPrintByVerbName(kind);
+  if (!id)
+    return context.badInput("print kennt für Kunden den Druck \"" + kind +
+                            "\" nicht (letter-a4, letter-a5, serial-letter:DATEI, parcel-label, parcel-card oder "
+                            "form:DATEI).");
+  std::optional<long long> customer, copies;
+  AddressRange range = AddressRange::ThisOnly;
+  std::vector<std::string> search;
+  Target target = Target::None;
+  std::string output;
+  std::optional<int> dpi;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--search") {
+      for (; i + 1 < arguments.size() && arguments[i + 1].find('=') != std::string::npos; ++i)
+        search.push_back(arguments[i + 1]);
+      if (search.empty()) return context.badInput("--search erwartet FELD=WERT.");
+      continue;
+    }
+    if (i + 1 >= arguments.size() || argument.rfind("--", 0) != 0)
+      return context.badInput(argument.rfind("--", 0) == 0 ? "Zu " + argument + " fehlt der Wert."
+                                                          : "print kennt die Angabe \"" + argument + "\" nicht.");
+    const std::string& value = arguments[++i];
+    if (argument == "--customer") {
+      customer = wholeNumber(value);
+      if (!customer || *customer < 0) return context.badInput("--customer erwartet eine Satznummer ab 0, nicht \"" + value + "\".");
+    } else if (argument == "--range") {
+      const auto named = addressRangeNamed(value);
+      if (!named) return context.badInput("--range erwartet nur, suchen, von, ab oder alle, nicht \"" + value + "\".");
+      range = *named;
+    } else if (argument == "--copies") {
+      copies = wholeNumber(value);
+      if (!copies || *copies < kFewestCopies || *copies > kMostCopies)
+        return context.badInput("--copies erwartet eine Anzahl von 1 bis 99, nicht \"" + value + "\".");
+    } else if (argument == "--pdf" || argument == "--png" || argument == "--printer") {
+      if (target != Target::None) return context.badInput("print druckt in genau ein Ziel: --pdf, --png oder --printer.");
+      if (value.empty()) return context.badInput("Zu " + argument + " fehlt der Name.");
+      target = argument == "--pdf" ? Target::Pdf : argument == "--png" ? Target::Png : Target::Printer;
+      output = value;
+    } else if (argument == "--dpi") {
+      const auto number = wholeNumber(value);
+      if (!number || *number < kLowestDpi || *number > kHighestDpi)
+        return context.badInput("--dpi erwartet eine Auflösung von 50 bis 600, nicht \"" + value + "\".");
+      dpi = static_cast<int>(*number);
+    } else {
+      return context.badInput("print kennt die Angabe \"" + argument + "\" nicht.");
+    }
+  }
+  const bool needsCustomer = range != AddressRange::SearchAll && range != AddressRange::All;
+  if (needsCustomer && !customer) return context.badInput("print braucht für diesen Bereich --customer N.");
+  if (!search.empty() && range != AddressRange::SearchAll && range != AddressRange::SearchFromHere)
+    return context.badInput("--search gilt nur mit --range suchen oder --range von.");
+  if ((range == AddressRange::SearchAll || range == AddressRange::SearchFromHere) && search.empty())
+    return context.badInput("--range suchen und --range von brauchen --search FELD=WERT.");
+  if (target == Target::None) return context.badInput("print braucht ein Ziel: --pdf DATEI, --png PRÄFIX oder --printer NAME.");
+  if (dpi && target != Target::Png) return context.badInput("--dpi gilt nur für --png.");
+  if (!context.renderTargets) {
+    context.err << "bilvano-cli: Drucken gibt es in diesem Programm nicht.\n";
+    return kExitFailure;
+  }
+  std::optional<std::string> file;
+  if (!chosenFile.empty()) {
+    file = cp1252FromUtf8(chosenFile);
+    if (!file) return context.badInput("Pfade müssen in Windows-1252 darstellbar sein.");
+  }
+
+  Application application(context.directories, context.desktop, *context.clock);
+  SingleUserLockGuard guard(application.lock());
+  if (!guard.acquired()) return kExitLocked;
+  application.start();
+  RecordStore& store = application.records();
+  Settings& settings = application.settings();
+  const CustomerPrint& print = customerPrint(*id);
+  const RecordFile& customers = store.open(RecordFileId::Customers);
+  if (customer) {
+    if (*customer >= customers.count())
+      return context.badInput("Es gibt den Kunden mit der Satznummer " + std::to_string(*customer) + " nicht.");
+    Record shown(layout::customer);
+    customers.read(*customer, shown.bytes());
+    if (range == AddressRange::ThisOnly && shown.isDeleted())
+      return context.badInput("Der Kunde mit der Satznummer " + std::to_string(*customer) + " ist gelöscht.");
+  }
+  Record pattern(layout::customer);
+  pattern.fillWithBlanks();
+  if (!assignFields(pattern, search, context)) return kExitBadInput;
+
+  CustomerPrintRequest run;
+  run.form = file ? *file : settings.forms[print.slot];
+  run.customers = customersInRange(customers, range, pattern, customer.value_or(0), context.clock->today());
+  run.copies = copies ? static_cast<int>(*copies) : roleCopies(settings, print.role);
+  setJobCopies(settings, run.copies);
+  if (run.customers.empty()) {
+    context.err << "bilvano-cli: Kein Kunde liegt im Bereich; es wurde nichts gedruckt.\n";
+    return kExitFailure;
+  }
+
+  std::unique_ptr<RenderTarget> destination =
+      target == Target::Pdf   ? context.renderTargets->pdfFile(output)
+      : target == Target::Png ? context.renderTargets->pngPages(output, dpi.value_or(kDefaultPngDpi))
+                              : context.renderTargets->printer(output);
+  if (target == Target::Printer && !destination->error().empty()) {
+    context.err << "bilvano-cli: " << destination->error() << '\n';
+    return kExitFailure;
+  }
+  PrintJob job;
+  const CustomerPrintOutcome outcome = runCustomerPrint(
+      run, destination->device(), job, {store, settings, *context.clock, context.desktop, context.directories.program});
+  for (const std::string& written : destination->writtenFiles()) context.out << written << '\n';
+  Record printed(layout::customer);
+  if (outcome.ended && destination->error().empty())
+    for (const std::int64_t n : outcome.printed) {
+      customers.read(n, printed.bytes());
+      context.out << JsonLine().integer("customer", n).text("NUMMER", utf8FromCp1252(printed.text("NUMMER"))).str()
+                  << '\n';
+    }
+  store.closeAll();
+  application.configurationFile().write(settings);
+  if (!outcome.started) return kExitFailure; // the file is missing (the message said so)
+  if (!outcome.ended || !destination->error().empty()) {
+    const std::string reason = destination->error();
+    context.err << "bilvano-cli: " << (reason.empty() ? std::string("Der Druck wurde abgebrochen.") : reason) << '\n';
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
 } // namespace
 
 int printVerb(Context& context) {
+  if (printsForCustomers(context.arguments)) return printForCustomers(context);
   std::string problem;
   const auto request = readRequest(context, problem);
   if (!request) return context.badInput(problem);

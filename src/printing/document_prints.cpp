@@ -48,7 +48,32 @@ constexpr std::array kPrints{
                   DocumentKind::LawyersLetter, formslot::LawyersLetter, PrinterRole::Standard},
 };
 
+constexpr std::array kCustomerPrints{
+    CustomerPrint{CustomerPrintId::LetterA4, "letter-a4", "A4 Brief drucken", formslot::LetterA4, PrinterRole::Envelope},
+    CustomerPrint{CustomerPrintId::LetterA5, "letter-a5", "A5 Brief drucken", formslot::LetterA5, PrinterRole::Envelope},
+    CustomerPrint{CustomerPrintId::SerialLetter, "serial-letter:", "Serienbrief drucken", 0, PrinterRole::Standard},
+    CustomerPrint{CustomerPrintId::ParcelLabel, "parcel-label", "Paketaufkleber drucken", formslot::ParcelLabel,
+                  PrinterRole::Label},
+    CustomerPrint{CustomerPrintId::ParcelCard, "parcel-card", "Paketkarte drucken", formslot::ParcelCard,
+                  PrinterRole::Envelope},
+    CustomerPrint{CustomerPrintId::OwnForm, "form:", "selbsterstelltes Formular ducken", 0, PrinterRole::Standard},
+};
+
 } // namespace
+
+std::span<const CustomerPrint> customerPrints() { return kCustomerPrints; }
+
+const CustomerPrint& customerPrint(CustomerPrintId id) {
+  for (const CustomerPrint& print : kCustomerPrints)
+    if (print.id == id) return print;
+  return kCustomerPrints.front();
+}
+
+std::optional<CustomerPrintId> customerPrintByVerbName(std::string_view name) {
+  for (const CustomerPrint& print : kCustomerPrints)
+    if (print.slot != 0 && name == print.verbName) return print.id;
+  return std::nullopt;
+}
 
 std::span<const DocumentPrint> documentPrints() { return kPrints; }
 

@@ -72,14 +72,22 @@ std::span<const DocumentPrint> documentPrints();
 const DocumentPrint& documentPrint(DocumentPrintId id);
 std::optional<DocumentPrintId> documentPrintByVerbName(std::string_view name);
 
-// The letters printed from the customer form (letter A4, letter A5).
-struct LetterPrint {
+// The prints over customer records: the customer form in its print mode, opened by the
+// main menu's letters, or its "Werk&zeuge" entries over the customer shown. A form of
+// slot 0 is chosen by the user (serial letters, own form).
+enum class CustomerPrintId { LetterA4, LetterA5, SerialLetter, ParcelLabel, ParcelCard, OwnForm };
+
+struct CustomerPrint {
+  CustomerPrintId id;
+  const char* verbName;    // bilvano-cli print KIND --customer N
   const char* windowTitle; // UTF-8
-  std::size_t slot;
+  std::size_t slot;        // forms-table slot of the form file; 0: chosen for the print
   PrinterRole role;
 };
-inline constexpr LetterPrint kLetterA4{"A4 Brief drucken", formslot::LetterA4, PrinterRole::Envelope};
-inline constexpr LetterPrint kLetterA5{"A5 Brief drucken", formslot::LetterA5, PrinterRole::Envelope};
+
+std::span<const CustomerPrint> customerPrints();
+const CustomerPrint& customerPrint(CustomerPrintId id);
+std::optional<CustomerPrintId> customerPrintByVerbName(std::string_view name);
 
 // Print job names.
 inline constexpr const char* kDocumentJobName = "ZAV-Vizirov";

@@ -12,6 +12,7 @@
 #include "stats/ui/statistics_commands.h"
 #include "forms/ui/list_print_command.h"
 #include "orders/order_lists.h"
+#include "printing/ui/document_print_commands.h"
 #include "store/ui/list_window.h"
 
 namespace bilvano {
@@ -42,7 +43,8 @@ void showCustomerList(Application& application, const Pictures& pictures, QWidge
 } // namespace
 
 std::int64_t openCustomerForm(Application& application, const Pictures& pictures, QWidget* parent,
-                              CustomerFormMode mode, const std::string& title, std::int64_t startRecord) {
+                              CustomerFormMode mode, const std::string& title, std::int64_t startRecord,
+                              CustomerFormPrinting* printing) {
   // The list window of a search or of the similar-customer check opens over the form.
   QWidget* listParent = parent;
   CustomerForm form({application.records(), application.settings(), application.desktop(), application.clock(),
@@ -66,6 +68,13 @@ std::int64_t openCustomerForm(Application& application, const Pictures& pictures
   hooks.showStatistics = [&application, &pictures, &listParent](std::int64_t customer) {
     runTurnoverStatistics(application, pictures, listParent, TurnoverSubject::Customer, customer);
   };
+  // Printing: the print mode's main button and the "Werk&zeuge" entries over the customer
+  // shown; in the print mode the orders picture button chooses the main button's form.
+  hooks.print = [&application, &listParent, printing, &form](int command, bool run) {
+    return printFromCustomerForm(application, listParent, printing, command, run, form);
+  };
+  if (mode == CustomerFormMode::Print && printing)
+    hooks.chooseForm = [&listParent, printing] { chooseCustomerFormPrintFile(listParent, *printing); };
   CustomerFormWindow window(form, application.settings(), application.desktop(), title, pictures, hooks, parent);
   listParent = &window;
   return window.run();

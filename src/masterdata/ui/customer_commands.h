@@ -12,13 +12,16 @@ namespace bilvano {
 
 class Application;
 class CommandTable;
+struct CustomerFormPrinting;
 class Pictures;
 
 // Shows the customer form of `mode` titled `title` (Windows-1252) over the application's
 // files, on `startRecord` in the edit and select modes (a new record when negative). The
-// customer chosen in the order-entry and select modes, -1 otherwise.
+// customer chosen in the order-entry and select modes, -1 otherwise. In the print mode,
+// `printing` names what the main button prints.
 std::int64_t openCustomerForm(Application& application, const Pictures& pictures, QWidget* parent,
-                              CustomerFormMode mode, const std::string& title, std::int64_t startRecord = -1);
+                              CustomerFormMode mode, const std::string& title, std::int64_t startRecord = -1,
+                              CustomerFormPrinting* printing = nullptr);
 
 void addCustomerCommands(CommandTable& table, Application& application, const Pictures& pictures, QWidget* parent);
 

@@ -133,7 +133,8 @@ void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) 
   const RecordWindowButtons::Picture pictureButtons[] = {
       {"Such", "Suchen", customerform::Search},
       {"Stat", "Umsatzstatistik des Kunden", Statistics},
-      {"Auft", "Aufträge des Kunden", -1},
+      {"Auft", form_.mode() == CustomerFormMode::Print ? "Formular auswählen" : "Aufträge des Kunden",
+       form_.mode() == CustomerFormMode::Print ? ChooseForm : -1},
       {"Leer", "Säubern", customerform::Clear},
       {"Kopie", "Kopieren", customerform::Copy},
       {"Papie", "Löschen", customerform::Delete},
@@ -195,27 +196,29 @@ void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) 
 }
 
 void CustomerFormWindow::setAvailability() {
-  // Printing and the order list come with their own parts of the
-  // program; until then their commands stay greyed.
+  // The order list comes with its own part of the program; until then its button stays
+  // greyed. In the print mode that button chooses the form file instead.
   const bool printMode = form_.mode() == CustomerFormMode::Print;
   const bool collective = static_cast<bool>(hooks_.collectiveInvoice);
-  mainButton_->setEnabled(!printMode);
+  mainButton_->setEnabled(!printMode || printable(customerform::Take));
   statistics_->setEnabled(static_cast<bool>(hooks_.showStatistics));
-  orders_->setEnabled(false);
-  menu_->setAvailability([printMode, collective](int number) {
+  orders_->setEnabled(printMode && static_cast<bool>(hooks_.chooseForm));
+  menu_->setAvailability([this, printMode, collective](int number) {
     switch (number) {
     case customerform::ParcelLabel:
     case customerform::ParcelCard:
     case customerform::LetterA4:
     case customerform::LetterA5:
-    case customerform::OwnForm: return false;
+    case customerform::OwnForm: return printable(number);
     case customerform::CollectiveInvoice: return collective;
-    case customerform::Take: return !printMode;
+    case customerform::Take: return !printMode || printable(number);
     default: return true;
     }
   });
   menu_->ungrey();
 }
+
+bool CustomerFormWindow::printable(int command) const { return hooks_.print && hooks_.print(command, false); }
 
 QLineEdit* CustomerFormWindow::input(const char* field) const {
   for (const Input& in : inputs_)
@@ -284,6 +287,9 @@ void CustomerFormWindow::runCommand(int number) {
   case customerform::HelpOnHelp:
     if (hooks_.helpOnHelp) hooks_.helpOnHelp();
     return;
+  case ChooseForm:
+    if (hooks_.chooseForm) hooks_.chooseForm();
+    return;
   case Statistics:
     // Of the customer shown, as it is stored.
     if (hooks_.showStatistics) guarded([&] { hooks_.showStatistics(form_.current()); });
@@ -313,8 +319,19 @@ void CustomerFormWindow::runCommand(int number) {
         if (showMessage(desktop_, 54, ButtonSet::YesNo) != 1) done(QDialog::Rejected);
       }
       break;
+    case customerform::ParcelLabel:
+    case customerform::ParcelCard:
+    case customerform::LetterA4:
+    case customerform::LetterA5:
+    case customerform::OwnForm:
+      if (printable(number)) hooks_.print(number, true);
+      break;
     case customerform::Take:
-      if (form_.mode() == CustomerFormMode::Print) break;
+      if (form_.mode() == CustomerFormMode::Print) {
+        // The form stays open after printing.
+        if (printable(number)) hooks_.print(number, true);
+        break;
+      }
       if (const CustomerForm::Outcome outcome = form_.mainButton(); outcome.close) {
         chosen_ = outcome.chosen;
         done(QDialog::Accepted);

@@ -36,6 +36,12 @@ struct CustomerFormWindowHooks {
   // The statistics button: the turnover statistics of the customer record shown; the
   // button stays greyed without it.
   std::function<void(std::int64_t customer)> showStatistics = {};
+  // Printing: `command` is customerform::Take for the main button of the print mode, or a
+  // print entry of "Werk&zeuge". Answers whether it prints (greyed otherwise); with `run`,
+  // prints. Empty: nothing prints.
+  std::function<bool(int command, bool run)> print = {};
+  // The orders picture button of the print mode: chooses the main button's form file.
+  std::function<void()> chooseForm = {};
 };
 
 class CustomerFormWindow : public CommandDialog {
@@ -43,7 +49,7 @@ class CustomerFormWindow : public CommandDialog {
 
 public:
   // The commands of the buttons that have no menu entry of the same meaning.
-  enum ButtonCommand { Forward10 = 100, Back10, Supplement, SecondAddress, Statistics };
+  enum ButtonCommand { Forward10 = 100, Back10, Supplement, SecondAddress, Statistics, ChooseForm };
 
   // `titleBase` (Windows-1252) is followed by " [n. Datensatz]".
   CustomerFormWindow(CustomerForm& form, const Settings& settings, Desktop& desktop, std::string titleBase,
@@ -83,6 +89,7 @@ private:
   void showRecord();
   void takeCaption(const std::string& caption, bool salutation);
   void openSideForm(bool secondAddress);
+  bool printable(int command) const;
 
   CustomerForm& form_;
   const Settings& settings_;

@@ -134,9 +134,15 @@ void openOrderForm(Application& application, const Pictures& pictures, QWidget* 
   OrderFormWindowHooks hooks;
   hooks.showHelp = [&application](const std::string& topic) { application.help().topic(topic); };
   hooks.helpOnHelp = [&application] { application.help().helpOnHelp(); };
-  hooks.print = [&application, &over, print](int command, bool run, std::int64_t order) {
-    return printFromOrderForm(application, over, print, command, run, order);
+  // In the print action the picture button chooses the form the main button prints with.
+  std::string chosenForm;
+  hooks.print = [&application, &over, print, &chosenForm](int command, bool run, std::int64_t order) {
+    return printFromOrderForm(application, over, print, command, run, order, chosenForm);
   };
+  if (action == OrderAction::Print && print)
+    hooks.chooseForm = [&application, &over, print, &chosenForm] {
+      chooseOrderFormPrintFile(application, over, print, chosenForm);
+    };
   hooks.showStatistics = [&application, &over](std::int64_t order) { showOrderPie(application, over, order); };
   // "Po&steneingabe" closes the form; the entry runs, and the form opens again on the
   // same order.

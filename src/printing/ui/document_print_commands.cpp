@@ -13,9 +13,12 @@
 #include "forms/form_fill.h"
 #include "forms/print_job.h"
 #include "forms/ui/print_preview_dialog.h"
+#include "masterdata/customer_form.h"
+#include "masterdata/ui/customer_commands.h"
 #include "orders/ui/order_commands.h"
 #include "platform/qt/qt_printer_device.h"
 #include "platform/qt/qt_text.h"
+#include "printing/customer_print_run.h"
 #include "printing/order_print_run.h"
 #include "printing/print_range.h"
 #include "printing/printed_documents.h"
@@ -27,6 +30,18 @@
 
 namespace bilvano {
 namespace {
+
+PrintFileChoice systemFileChoice() {
+  return {[](const std::string& initial, QWidget* parent) { return chooseFormFile(initial, parent); },
+          [](QWidget* parent) { return chooseSerialLetterText(parent); }};
+}
+
+PrintFileChoice& fileChoice() {
+  static PrintFileChoice choice = systemFileChoice();
+  return choice;
+}
+
+bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 PreparePreview& preparePreview() {
   static PreparePreview prepare;
@@ -74,33 +89,22 @@ AfterPrinted effectsOf(Application& application) {
   return recordPrintedDocuments(application.records(), application.settings(), application.clock());
 }
 
-// One pass of a print on `device`, with the progress window; the orders printed are
-// handed to the effects unless `drawOnly` (the preview's pass). True when the job ended.
-bool runPass(Application& application, QWidget* parent, PrintDevice& device, bool drawOnly, const PrintPass& pass) {
-  OrderPrintServices services{application.records(), application.settings(), application.clock(),
-                              application.desktop(), application.directories().program,
-                              EffectTiming::AfterEachOrder, {}, {}, {}};
-  if (!drawOnly) services.afterPrinted = effectsOf(application);
-  // A PDF file counts as printed once it is written whole.
-  if (auto* pdf = dynamic_cast<QtPdfDevice*>(&device)) {
-    services.timing = EffectTiming::AfterOutputWritten;
-    services.outputWritten = [pdf] { return pdf->written(); };
-  }
+// One whole job on a device; `drawOnly` for the preview's pass, which records nothing.
+// True when the job ended normally.
+using PrintPass = std::function<bool(PrintDevice& device, PrintJob& job, bool drawOnly)>;
+
+// A pass with the progress window, whose "&Abbruch" cancels the job (not in the preview's
+// own drawing).
+bool runWithProgress(QWidget* parent, PrintDevice& device, bool drawOnly, const PrintPass& pass) {
   PrintJob job;
   PrintProgressWindow progress(parent);
   if (!drawOnly) progress.follow(job);
-  const bool ended = pass(device, job, services);
+  const bool ended = pass(device, job, drawOnly);
   progress.finish();
   return ended;
 }
 
-PrintPass orderRun(const OrderPrintRequest& request) {
-  return [&request](PrintDevice& device, PrintJob& job, OrderPrintServices& services) {
-    return runOrderPrint(request, device, job, services).ended;
-  };
-}
-
-void printOnRolePrinter(Application& application, QWidget* parent, const PrintPass& pass, PrinterRole role) {
+void printOnRolePrinter(Application& application, QWidget* parent, PrinterRole role, const PrintPass& pass) {
   QPrinter printer(QPrinter::HighResolution);
   setUpPrinterFor(printer, application.settings(), role);
   if (!printer.isValid()) {
@@ -109,20 +113,19 @@ void printOnRolePrinter(Application& application, QWidget* parent, const PrintPa
     return;
   }
   QtPrinterDevice device(printer);
-  runPass(application, parent, device, false, pass);
+  runWithProgress(parent, device, false, pass);
 }
 
 // The preview first: its "Drucken" and "Als PDF speichern…" print the run again on the
 // printer or file chosen, and only that pass records the documents in the orders.
-void printThroughPreview(Application& application, QWidget* parent, const PrintPass& pass,
-                         const std::string& title) {
+void printThroughPreview(QWidget* parent, const std::string& title, const PrintPass& pass) {
   std::exception_ptr failure;
   bool previewed = false;
   PrintPreviewDialog preview(
       [&](PrintDevice& device) {
         const bool drawOnly = !std::exchange(previewed, true);
         try {
-          return runPass(application, parent, device, drawOnly, pass);
+          return runWithProgress(parent, device, drawOnly, pass);
         } catch (...) {
           failure = std::current_exception(); // thrown on once the preview has closed
           return false;
@@ -132,6 +135,36 @@ void printThroughPreview(Application& application, QWidget* parent, const PrintP
   if (preparePreview()) preparePreview()(preview);
   if (!failure) preview.exec();
   if (failure) std::rethrow_exception(failure);
+}
+
+void printTo(Application& application, QWidget* parent, PrintDestination destination, PrinterRole role,
+             const std::string& title, const PrintPass& pass) {
+  if (destination == PrintDestination::Printer) printOnRolePrinter(application, parent, role, pass);
+  else printThroughPreview(parent, title, pass);
+}
+
+// A job over orders as a pass: the orders printed are handed to the effects unless the
+// pass only draws.
+PrintPass withOrderServices(Application& application, OrderPrintPass pass) {
+  return [&application, pass = std::move(pass)](PrintDevice& device, PrintJob& job, bool drawOnly) {
+    OrderPrintServices services{application.records(), application.settings(), application.clock(),
+                                application.desktop(), application.directories().program,
+                                EffectTiming::AfterEachOrder, {}, {}, {}};
+    if (!drawOnly) services.afterPrinted = effectsOf(application);
+    // A PDF file counts as printed once it is written whole.
+    if (auto* pdf = dynamic_cast<QtPdfDevice*>(&device)) {
+      services.timing = EffectTiming::AfterOutputWritten;
+      services.outputWritten = [pdf] { return pdf->written(); };
+    }
+    return pass(device, job, services);
+  };
+}
+
+// The order print run as a pass.
+PrintPass orderPass(Application& application, const OrderPrintRequest& request) {
+  return withOrderServices(application, [request](PrintDevice& device, PrintJob& job, OrderPrintServices& services) {
+    return runOrderPrint(request, device, job, services).ended;
+  });
 }
 
 // The document of an order-form entry of "Fakturieru&ng".
@@ -158,7 +191,7 @@ const DocumentPrint* invoicingEntryPrint(int command) {
 // chosen.
 bool chooseOwnForm(Application& application, QWidget* parent) {
   std::string& slot = application.settings().forms[formslot::QuotationAndOwnForm];
-  slot = chooseFormFile({}, parent);
+  slot = fileChoice().form({}, parent);
   return slot.find_first_not_of(' ') != std::string::npos;
 }
 
@@ -199,7 +232,104 @@ void openForPrinting(Application& application, const Pictures& pictures, QWidget
                 -1, -1, &print);
 }
 
+// The customer-form print of a "Werk&zeuge" entry.
+const CustomerPrint* customerEntryPrint(int command) {
+  switch (command) {
+  case customerform::ParcelLabel: return &customerPrint(CustomerPrintId::ParcelLabel);
+  case customerform::ParcelCard: return &customerPrint(CustomerPrintId::ParcelCard);
+  case customerform::LetterA4: return &customerPrint(CustomerPrintId::LetterA4);
+  case customerform::LetterA5: return &customerPrint(CustomerPrintId::LetterA5);
+  case customerform::OwnForm: return &customerPrint(CustomerPrintId::OwnForm);
+  default: return nullptr;
+  }
+}
+
+// The address range dialog over the customer form, then the customers it names printed
+// with `file` on the print's printer or through the preview.
+void printCustomers(Application& application, QWidget* parent, const CustomerPrint& print, const std::string& file,
+                    CustomerForm& form) {
+  Settings& settings = application.settings();
+  if (blank(file) || !findForm(file, application.directories().program)) {
+    application.desktop().showMessage(missingPrintFileMessage(file), MessageIcon::Exclamation, ButtonSet::Ok);
+    return;
+  }
+  // The customer shown is printed as it is shown: a stored one is written first.
+  if (!form.isNew()) form.save();
+  RangeDialogHooks hooks;
+  hooks.setUpPrinter = [&] { setUpRolePrinter(settings, print.role, parent); };
+  hooks.showHelp = helpOf(application);
+  const auto answer = runAddressRangeDialog(jobCopies(settings), hooks, parent);
+  if (!answer) return;
+  setJobCopies(settings, answer->copies);
+
+  CustomerPrintRequest request;
+  request.form = file;
+  request.copies = jobCopies(settings);
+  request.customers = customersInRange(application.records().open(RecordFileId::Customers), answer->range,
+                                       form.customer(), form.current(), application.clock().today());
+  if (request.customers.empty()) {
+    application.desktop().beep(); // no customer in the range
+    return;
+  }
+  const PrintPass pass = [&application, request](PrintDevice& device, PrintJob& job, bool) {
+    const CustomerPrintServices services{application.records(), application.settings(), application.clock(),
+                                         application.desktop(), application.directories().program};
+    return runCustomerPrint(request, device, job, services).ended;
+  };
+  printTo(application, parent, answer->destination, print.role, cp1252(print.windowTitle), pass);
+}
+
+// The main menu's letters: the customer form in its print mode.
+void openCustomerFormForPrinting(Application& application, const Pictures& pictures, QWidget* parent,
+                                 const CustomerPrint& print) {
+  Settings& settings = application.settings();
+  CustomerFormPrinting printing{&print, {}};
+  if (print.id == CustomerPrintId::SerialLetter) {
+    printing.form = fileChoice().serialLetterText(parent);
+    if (blank(printing.form)) return; // nothing happens without a text
+  } else {
+    printing.form = settings.forms[print.slot];
+  }
+  setJobCopies(settings, roleCopies(settings, print.role));
+  openCustomerForm(application, pictures, parent, CustomerFormMode::Print, cp1252(print.windowTitle), -1, &printing);
+}
+
 } // namespace
+
+void setPrintFileChoice(PrintFileChoice choice) {
+  const PrintFileChoice system = systemFileChoice();
+  fileChoice() = {choice.form ? std::move(choice.form) : system.form,
+                  choice.serialLetterText ? std::move(choice.serialLetterText) : system.serialLetterText};
+}
+
+bool printFromCustomerForm(Application& application, QWidget* parent, CustomerFormPrinting* printing, int command,
+                           bool run, CustomerForm& form) {
+  const CustomerPrint* print = command == customerform::Take ? (printing ? printing->print : nullptr)
+                                                             : customerEntryPrint(command);
+  if (!print) return false;
+  if (!run) return true;
+  Settings& settings = application.settings();
+  std::string file;
+  if (command == customerform::Take) {
+    file = printing->form;
+  } else {
+    // The entries print with their own form and printer; the own form is chosen first.
+    if (print->id == CustomerPrintId::OwnForm) {
+      file = fileChoice().form({}, parent);
+      if (blank(file)) return true;
+    } else {
+      file = settings.forms[print->slot];
+    }
+    setJobCopies(settings, roleCopies(settings, print->role));
+  }
+  printCustomers(application, parent, *print, file, form);
+  return true;
+}
+
+void chooseCustomerFormPrintFile(QWidget* parent, CustomerFormPrinting& printing) {
+  const std::string chosen = fileChoice().form(printing.form, parent);
+  if (!blank(chosen)) printing.form = chosen;
+}
 
 OrderDocument orderDocument(const DocumentPrint& print, const std::string& form) {
   return {print.kind, form, cp1252(print.windowTitle), print.role};
@@ -239,13 +369,12 @@ void printOrderDocument(Application& application, QWidget* parent, const OrderDo
                             application.directories().program, EffectTiming::AfterEachOrder, {}, {}, {}};
   request.bookStock = askBookStock(document.kind, asking);
 
-  printPass(application, parent, orderRun(request), document.title, document.role, answer->destination);
+  printTo(application, parent, answer->destination, document.role, document.title, orderPass(application, request));
 }
 
-void printPass(Application& application, QWidget* parent, const PrintPass& pass, const std::string& title,
+void printPass(Application& application, QWidget* parent, const OrderPrintPass& pass, const std::string& title,
                PrinterRole role, PrintDestination destination) {
-  if (destination == PrintDestination::Printer) printOnRolePrinter(application, parent, pass, role);
-  else printThroughPreview(application, parent, pass, title);
+  printTo(application, parent, destination, role, title, withOrderServices(application, pass));
 }
 
 void setUpRolePrinter(Application& application, PrinterRole role, QWidget* parent) {
@@ -258,6 +387,17 @@ void addDocumentPrintCommands(CommandTable& table, Application& application, con
     const DocumentPrint& print = documentPrint(entry.print);
     table.add(entry.command, [&application, &pictures, parent, &print] {
       openForPrinting(application, pictures, parent, print);
+    });
+  }
+  const std::pair<int, CustomerPrintId> customerMenuPrints[] = {
+      {command::SerialLetters, CustomerPrintId::SerialLetter},
+      {command::LetterA4, CustomerPrintId::LetterA4},
+      {command::LetterA5, CustomerPrintId::LetterA5},
+  };
+  for (const auto& [number, id] : customerMenuPrints) {
+    const CustomerPrint& print = customerPrint(id);
+    table.add(number, [&application, &pictures, parent, &print] {
+      openCustomerFormForPrinting(application, pictures, parent, print);
     });
   }
   table.add(command::PrinterSetup, [&application, parent] {
@@ -278,7 +418,7 @@ void addDocumentPrintCommands(CommandTable& table, Application& application, con
 }
 
 bool printFromOrderForm(Application& application, QWidget* parent, const DocumentPrint* opening, int command,
-                        bool run, std::int64_t order) {
+                        bool run, std::int64_t order, const std::string& chosenForm) {
   if (application.records().orderFamily() != OrderFamily::Orders) return false; // purchase orders print elsewhere
   const DocumentPrint* print = command == orderform::Take ? opening : invoicingEntryPrint(command);
   if (!print) return false;
@@ -287,8 +427,19 @@ bool printFromOrderForm(Application& application, QWidget* parent, const Documen
     if (print->id == DocumentPrintId::OwnForm && !chooseOwnForm(application, parent)) return true;
     setJobCopies(application.settings(), roleCopies(application.settings(), print->role));
   }
-  printOrderDocument(application, parent, orderDocument(*print, application.settings().forms[print->slot]), order);
+  const bool chosen = command == orderform::Take && !blank(chosenForm);
+  printOrderDocument(application, parent,
+                     orderDocument(*print, chosen ? chosenForm : application.settings().forms[print->slot]), order);
   return true;
+}
+
+void chooseOrderFormPrintFile(Application& application, QWidget* parent, const DocumentPrint* opening,
+                              std::string& chosenForm) {
+  const std::string initial = !blank(chosenForm) ? chosenForm
+                              : opening           ? application.settings().forms[opening->slot]
+                                                  : std::string();
+  const std::string chosen = fileChoice().form(initial, parent);
+  if (!blank(chosen)) chosenForm = chosen;
 }
 
 } // namespace bilvano

@@ -340,6 +340,19 @@ std::string chooseFormFile(const std::string& initial, QWidget* parent) {
   return toCp1252(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())).value_or("");
 }
 
+std::string chooseTextFile(const std::string& initial, const char* title, QWidget* parent) {
+  // A name too short to be one (an empty slot, "A:") starts the dialog without one.
+  const QString start = initial.size() < 4 ? QString() : toQString(initial);
+  const QString path = QFileDialog::getOpenFileName(
+      parent, QString::fromUtf8(title), start,
+      QStringLiteral("Texte (*.TXT);;Anleitungen (*.DOC);;Formulare (*.FOR);;Alle Dateien (*.*)"), nullptr,
+      QFileDialog::ReadOnly);
+  if (path.isEmpty()) return {};
+  return toCp1252(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())).value_or("");
+}
+
+std::string chooseSerialLetterText(QWidget* parent) { return chooseTextFile({}, "Serienbrieftext auswählen", parent); }
+
 PrintSelection runPrintSelectionDialog(const ShowHelp& showHelp, QWidget* parent) {
   PrintDialog dialog("Was möchten Sie Ausdrucken", parent);
   QVBoxLayout* layout = dialogLayout(dialog);

@@ -84,6 +84,14 @@ bool runFormsDialog(Settings& settings, const FormsDialogHooks& hooks, QWidget* 
 // its full path (Windows-1252), or "" when cancelled or not representable.
 std::string chooseFormFile(const std::string& initial, QWidget* parent);
 
+// The text-file dialog titled `title` (UTF-8): an existing file, "Texte (*.TXT)",
+// "Anleitungen (*.DOC)", "Formulare (*.FOR)" or "Alle Dateien (*.*)"; an initial name of
+// fewer than 4 characters starts without one. Full path (Windows-1252) or "".
+std::string chooseTextFile(const std::string& initial, const char* title, QWidget* parent);
+// "Serienbrieftext auswählen": the one choice of a serial-letter text, for the serial
+// letters of the customer form and of the record lists. "" when none was chosen.
+std::string chooseSerialLetterText(QWidget* parent);
+
 // "Was möchten Sie Ausdrucken": what the "&Drucken..." commands of the record menus print.
 enum class PrintSelection { None = 0, Labels = 2, Forms = 3, SerialLetters = 4 };
 PrintSelection runPrintSelectionDialog(const ShowHelp& showHelp, QWidget* parent);
