@@ -34,6 +34,10 @@ constexpr std::array kPrints{
                   formslot::ParcelLabel, PrinterRole::Label},
     DocumentPrint{ParcelCard, "parcel-card", "Paketkarte drucken", OrderAction::Print, DocumentKind::ParcelCard,
                   formslot::ParcelCard, PrinterRole::Envelope},
+    DocumentPrint{PurchaseOrder, "purchase-order", "Bestellung drucken", OrderAction::Invoice,
+                  DocumentKind::PurchaseOrder, formslot::PurchaseOrder, PrinterRole::Standard},
+    DocumentPrint{PurchaseReminder, "purchase-reminder", "Bestellmahnung drucken", OrderAction::FirstDunning,
+                  DocumentKind::PurchaseReminder, formslot::PurchaseReminder, PrinterRole::Standard},
 };
 
 } // namespace
@@ -50,6 +54,10 @@ std::optional<DocumentPrintId> documentPrintByVerbName(std::string_view name) {
   for (const DocumentPrint& print : kPrints)
     if (print.id != OwnForm && name == print.verbName) return print.id;
   return std::nullopt;
+}
+
+OrderFamily documentFamily(DocumentPrintId id) {
+  return id == PurchaseOrder || id == PurchaseReminder ? OrderFamily::Purchases : OrderFamily::Orders;
 }
 
 } // namespace bilvano

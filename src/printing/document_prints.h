@@ -31,6 +31,8 @@ inline constexpr std::size_t OrderLabel = 23;
 inline constexpr std::size_t QuotationAndOwnForm = 37; // the own form also sets the quotation's
 inline constexpr std::size_t LetterA4 = 38;
 inline constexpr std::size_t LetterA5 = 39;
+inline constexpr std::size_t PurchaseOrder = 66;
+inline constexpr std::size_t PurchaseReminder = 67;
 } // namespace formslot
 
 enum class DocumentPrintId {
@@ -47,6 +49,8 @@ enum class DocumentPrintId {
   GoodsConsignmentA5,
   ParcelLabel,
   ParcelCard,
+  PurchaseOrder,    // of a purchase order ("Bestellu&ng drucken")
+  PurchaseReminder, // "Bestell&mahnung drucken"
 };
 
 struct DocumentPrint {
@@ -62,6 +66,10 @@ struct DocumentPrint {
 std::span<const DocumentPrint> documentPrints();
 const DocumentPrint& documentPrint(DocumentPrintId id);
 std::optional<DocumentPrintId> documentPrintByVerbName(std::string_view name);
+
+// The order family whose orders a document is printed for: the purchase orders for the
+// purchase order and its reminder, else the sales orders.
+OrderFamily documentFamily(DocumentPrintId id);
 
 // The letters printed from the customer form (letter A4, letter A5).
 struct LetterPrint {
