@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/cp1252.h"
+#include "config/net_price_mode.h"
 #include "core/application.h"
 #include "core/command_table.h"
 #include "core/menu_definitions.h"
@@ -143,6 +144,14 @@ const DocumentPrint* invoicingEntryPrint(int command) {
   }
 }
 
+// In purchase orders only the first two entries of "Fakturieru&ng" print: "&Bestellung"
+// and "Bestell&mahnung".
+const DocumentPrint* purchaseEntryPrint(int command) {
+  if (command == orderform::Invoice) return &documentPrint(DocumentPrintId::PurchaseOrder);
+  if (command == orderform::DeliveryNote) return &documentPrint(DocumentPrintId::PurchaseReminder);
+  return nullptr;
+}
+
 // The own form: a form file is chosen first (an empty name to start with); whatever comes
 // back, also nothing, is the own form's (and the quotation's) slot. True when one was
 // chosen.
@@ -171,6 +180,8 @@ constexpr MenuPrint kMenuPrints[] = {
     {command::GoodsConsignmentA5, DocumentPrintId::GoodsConsignmentA5},
     {command::ParcelLabel, DocumentPrintId::ParcelLabel},
     {command::ParcelCard, DocumentPrintId::ParcelCard},
+    {command::PurchasePrint, DocumentPrintId::PurchaseOrder},
+    {command::PurchaseReminder, DocumentPrintId::PurchaseReminder},
 };
 
 // A print command: the order form of the document's action, whose main button prints.
@@ -178,7 +189,11 @@ void openForPrinting(Application& application, const Pictures& pictures, QWidget
                      const DocumentPrint& print) {
   if (print.id == DocumentPrintId::OwnForm && !chooseOwnForm(application, parent)) return;
   setJobCopies(application.settings(), roleCopies(application.settings(), print.role));
-  application.records().setOrderFamily(OrderFamily::Orders);
+  const OrderFamily family = documentFamily(print.id);
+  application.records().setOrderFamily(family);
+  // Purchase orders are priced net plus VAT while their form is open.
+  std::optional<NetPriceMode> net;
+  if (family == OrderFamily::Purchases) net.emplace(application.settings());
   openOrderForm(application, pictures, parent, print.orderAction, cp1252(print.windowTitle),
                 -1, -1, &print);
 }
@@ -227,6 +242,10 @@ void printOrderDocument(Application& application, QWidget* parent, const OrderDo
   else printThroughPreview(application, parent, request, document.title);
 }
 
+void printPurchaseOrders(Application& application, const Pictures& pictures, QWidget* parent) {
+  openForPrinting(application, pictures, parent, documentPrint(DocumentPrintId::PurchaseOrder));
+}
+
 void addDocumentPrintCommands(CommandTable& table, Application& application, const Pictures& pictures,
                               QWidget* parent) {
   for (const MenuPrint& entry : kMenuPrints) {
@@ -254,8 +273,11 @@ void addDocumentPrintCommands(CommandTable& table, Application& application, con
 
 bool printFromOrderForm(Application& application, QWidget* parent, const DocumentPrint* opening, int command,
                         bool run, std::int64_t order) {
-  if (application.records().orderFamily() != OrderFamily::Orders) return false; // purchase orders print elsewhere
-  const DocumentPrint* print = command == orderform::Take ? opening : invoicingEntryPrint(command);
+  const OrderFamily family = application.records().orderFamily();
+  if (family == OrderFamily::Subscriptions) return false; // subscriptions are never printed
+  const DocumentPrint* print = command == orderform::Take ? opening
+                               : family == OrderFamily::Purchases ? purchaseEntryPrint(command)
+                                                                  : invoicingEntryPrint(command);
   if (!print) return false;
   if (!run) return true;
   if (command != orderform::Take) {

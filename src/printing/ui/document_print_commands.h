@@ -46,6 +46,10 @@ bool printFromOrderForm(Application& application, QWidget* parent, const Documen
                         bool run, std::int64_t order);
 
 // The print commands of the main menu, "Drucker ein&richten..." and "F&ormulare...".
+// "Bestellu&ng drucken": the order form of the purchase orders, whose main button prints
+// them; the automatic ordering of "Bestellwesen" ends with it.
+void printPurchaseOrders(Application& application, const Pictures& pictures, QWidget* parent);
+
 void addDocumentPrintCommands(CommandTable& table, Application& application, const Pictures& pictures,
                               QWidget* parent);
 
