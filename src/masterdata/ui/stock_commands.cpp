@@ -130,9 +130,16 @@ void openStockForm(Application& application, const Pictures& pictures, QWidget* 
     openArticleForm(application, pictures, overForm, ArticleFormMode::Show, cp1252("Artikel zeigen"), record);
     form.reloadArticle(); // the article may have been changed there
   };
-  StockFormWindow window(form, application.desktop(), title, pictures, hooks, parent);
-  overForm = &window;
-  window.run();
+  hooks.canOrderArticle = true;
+  std::optional<std::int64_t> toOrder;
+  {
+    StockFormWindow window(form, application.desktop(), title, pictures, hooks, parent);
+    overForm = &window;
+    window.run();
+    toOrder = window.articleToOrder();
+  }
+  // The purchase-order picture button saved the record and closed the form.
+  if (toOrder) printSingleArticleOrder(application, parent, *toOrder);
 }
 
 void addStockCommands(CommandTable& table, Application& application, const Pictures& pictures, QWidget* parent) {

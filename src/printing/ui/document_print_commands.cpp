@@ -21,6 +21,7 @@
 #include "printing/print_range.h"
 #include "printing/printed_documents.h"
 #include "printing/printer_roles.h"
+#include "printing/stock_order_print.h"
 #include "printing/ui/print_dialogs.h"
 #include "printing/ui/print_progress_window.h"
 #include "store/record.h"
@@ -244,6 +245,36 @@ void printOrderDocument(Application& application, QWidget* parent, const OrderDo
 
 void printPurchaseOrders(Application& application, const Pictures& pictures, QWidget* parent) {
   openForPrinting(application, pictures, parent, documentPrint(DocumentPrintId::PurchaseOrder));
+}
+
+void printSingleArticleOrder(Application& application, QWidget* parent, std::int64_t n) {
+  Settings& settings = application.settings();
+  RecordStore& store = application.records();
+  // The form file: when it is not there, the form-file dialog chooses it (and keeps it).
+  std::string form = stockOrderForm(settings);
+  if (!findForm(form, application.directories().program)) {
+    form = chooseFormFile(form, parent);
+    if (form.find_first_not_of(' ') == std::string::npos) return;
+    settings.forms[formslot::StockOrder] = form;
+  }
+  if (n < 0 || n >= store.open(RecordFileId::Stock).count()) return;
+  setJobCopies(settings, roleCopies(settings, PrinterRole::Standard));
+  QPrinter printer(QPrinter::HighResolution);
+  setUpPrinterFor(printer, settings, PrinterRole::Standard);
+  printer.setCopyCount(jobCopies(settings));
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Bestellung drucken"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  setJobCopies(settings, printer.copyCount());
+  QtPrinterDevice device(printer);
+  PrintJob job;
+  PrintProgressWindow progress(parent);
+  progress.follow(job);
+  const StockOrderOutcome outcome = printStockOrder(store, settings, application.clock(), application.desktop(),
+                                                    application.directories().program, form, n,
+                                                    jobCopies(settings), device, job);
+  progress.finish();
+  if (outcome == StockOrderOutcome::Printed) markStockOrdered(store, n);
 }
 
 void addDocumentPrintCommands(CommandTable& table, Application& application, const Pictures& pictures,
