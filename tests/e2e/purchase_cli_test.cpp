@@ -109,6 +109,11 @@ TEST(PurchaseCli, CancellingAPurchaseOrderReleasesItsArticles) {
   EXPECT_EQ(field(dir, "stock", 0, "LAGERFLAGS"), "1");
   EXPECT_EQ(field(dir, "stock", 1, "LAGERFLAGS"), "1");
   EXPECT_EQ(run(dir, {"reorder"}), "1\n"); // proposed again
+  EXPECT_EQ(field(dir, "stock", 0, "LAGERFLAGS"), "3");
+  run(dir, {"delete", "order", "1", "--family", "purchases"});
+  EXPECT_EQ(field(dir, "stock", 0, "LAGERFLAGS"), "1");
+  const std::string status = run(dir, {"status", "0", "--family", "purchases", "--uncheck", "5", "--yes"});
+  EXPECT_TRUE(contains(status, R"("name":"unbearbeitet")")) << status;
   EXPECT_EQ(cli(dir, {"cancel", "0", "--family", "lager"}).status, 2);
 }
 
