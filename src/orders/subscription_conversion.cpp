@@ -17,8 +17,9 @@ struct Subscription {
   Order order;
 };
 
-// Runs for days that far ahead are not planned; the weekday rule does not need the date.
-constexpr int kFarthestMonthlyOffset = 36600;
+// Runs are not planned further ahead than a hundred years; a larger number typed is taken
+// as that.
+constexpr int kFarthestOffset = 36600;
 
 // The subscriptions due on the day `offset` days after today that have not yet had their
 // run today (`dateField`: the last conversion or supply date). Deleted subscriptions keep
@@ -66,7 +67,7 @@ bool isScheduleDue(std::int32_t kind, const CalendarDate& today, int offset, con
   case 2: return w == 0 || w == 6;
   case 3: case 4: case 5: case 6: case 7: case 8: case 9: return w == kind - 3;
   case kMonthlySchedule: {
-    const CalendarDate day = addDays(today, std::clamp(offset, 0, kFarthestMonthlyOffset));
+    const CalendarDate day = addDays(today, std::clamp(offset, 0, kFarthestOffset));
     if (trim(lastRun).empty()) return true;
     const CalendarDate last = parseDate(trim(lastRun));
     return last.year < day.year || (last.year == day.year && last.month < day.month);
@@ -83,7 +84,7 @@ int conversionOffset(ConversionStart start, const std::string& daysTyped) {
   }
   const double days = typedValue(trim(daysTyped));
   if (!(days >= 0)) return 0;
-  return static_cast<int>(std::min(days, 2147483647.0));
+  return static_cast<int>(std::min(days, static_cast<double>(kFarthestOffset)));
 }
 
 std::vector<std::int64_t> convertSubscriptionsToOrders(PurchaseServices services, int offset) {

@@ -23,7 +23,7 @@ inline constexpr std::int32_t kMonthlySchedule = 10; // "einmal pro Monat"
 bool isScheduleDue(std::int32_t kind, const CalendarDate& today, int offset, const std::string& lastRun = {});
 
 // The day offset of the conversion dialog: "von &Heute" 0, "von &Morgen" 1, "für &Tage
-// nach heute" the number typed, "&Abbruch" -1.
+// nach heute" the number typed (text without a number 0, at most 36600), "&Abbruch" -1.
 enum class ConversionStart { Today, Tomorrow, Days };
 int conversionOffset(ConversionStart start, const std::string& daysTyped);
 

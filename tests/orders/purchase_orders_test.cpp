@@ -234,6 +234,7 @@ TEST(ScheduleTest, EveryKindOnEveryWeekday) {
   EXPECT_EQ(conversionOffset(ConversionStart::Tomorrow, "7"), 1);
   EXPECT_EQ(conversionOffset(ConversionStart::Days, " 7"), 7);
   EXPECT_EQ(conversionOffset(ConversionStart::Days, "abc"), 0);
+  EXPECT_EQ(conversionOffset(ConversionStart::Days, "99999999999"), 36600);
 }
 
 class SubscriptionConversionTest : public PurchaseOrdersTest {
