@@ -49,8 +49,9 @@ constexpr const char* kUsage =
     "                       invoice receipt delivery-note confirmation quotation\n"
     "                       payment-slip cod-a4 cod-a5 goods-a4 goods-a5 parcel-card\n"
     "                       parcel-label dunning1 ... dunning5 lawyer oder form:DATEI\n"
-    "                       (eigenes Formular); gibt je\n"
-    "                       gedrucktem Auftrag seine Statuszeile als JSON aus\n"
+    "                       (eigenes Formular), für Bestellungen purchase-order oder\n"
+    "                       purchase-reminder; gibt je gedrucktem Auftrag seine\n"
+    "                       Statuszeile als JSON aus\n"
     "  print BRIEF [--customer N] [--range nur|suchen|von|ab|alle] [--search FELD=WERT...]\n"
     "        [--copies K] (--pdf DATEI | --png PRÄFIX [--dpi N] | --printer NAME)\n"
     "                       für Kunden drucken wie das Kundenformular im Druckmodus:\n"
@@ -59,6 +60,11 @@ constexpr const char* kUsage =
     "                       letter-a5 serial-letter:TEXTDATEI oder mit --customer/--range\n"
     "                       parcel-label parcel-card form:DATEI; gibt je gedrucktem\n"
     "                       Kunden {\"customer\":N,\"NUMMER\":...} aus\n"
+    "  print stock-order --article N [--copies K] (--pdf DATEI | --png PRÄFIX [--dpi N]\n"
+    "        | --printer NAME)\n"
+    "                       die Bestellung eines einzelnen Artikels (Lagersatz N) an\n"
+    "                       seinen Lieferanten drucken wie das Lagerformular; danach\n"
+    "                       gilt der Artikel als bestellt (JSON-Zeile mit LAGERFLAGS)\n"
     "  dunning [--levels all|none|N[,N]...] [--lawyer] [--copies K]\n"
     "          [--pdf DATEI | --png PRÄFIX | --text DATEI | --printer NAME]\n"
     "                       das Mahnwesen: ohne Ausgabe die fälligen Mahnungen wie\n"
@@ -125,7 +131,8 @@ constexpr const char* kUsage =
     "  add order --customer N [--family orders|subscriptions|purchases] [FELD=WERT]...\n"
     "            [--item ARTIKEL:MENGE[:RABATT[:PREIS[:TEXT]]]]...\n"
     "                       einen Auftrag anlegen wie das Auftragsformular (Felder wie\n"
-    "                       dort, dazu MITARBEITER und TURNUS) und je --item eine Zeile\n"
+    "                       dort, dazu MITARBEITER und TURNUS von -1 bis 10) und je\n"
+    "                       --item eine Zeile\n"
     "                       der Posteneingabe übernehmen; ARTIKEL: Satznummer, Dn für\n"
     "                       den Direktartikel n oder D für einen neuen (PREIS als VK,\n"
     "                       TEXT mit | getrennt als Bezeichnungen); leerer RABATT: der\n"
@@ -151,12 +158,27 @@ constexpr const char* kUsage =
     "  unpay SATZ [BETRAG] [--date TT.MM.JJJJ]\n"
     "                       Abschluß aufheben (Zurückbuchen), gezahlt bleibt BETRAG\n"
     "                       (Vorgabe 0)\n"
-    "  cancel SATZ [--yes]  den Auftrag stornieren (Bestand und Umsatz zurück)\n"
-    "  status SATZ [--check KÄSTCHEN]... [--uncheck KÄSTCHEN]... [--date TT.MM.JJJJ]\n"
-    "         [--yes]       Status bearbeiten: KÄSTCHEN sind Bitnummern, durch Kommas\n"
+    "  cancel SATZ [--family F] [--yes]\n"
+    "                       den Auftrag stornieren (Bestand und Umsatz zurück)\n"
+    "  status SATZ [--family F] [--check KÄSTCHEN]... [--uncheck KÄSTCHEN]...\n"
+    "         [--date TT.MM.JJJJ] [--yes]\n"
+    "                       Status bearbeiten: KÄSTCHEN sind Bitnummern, durch Kommas\n"
     "                       getrennt (1 Abgeschlossen, 7 Rechnung, 2 3 4 9 10 Mahnungen,\n"
     "                       11 Anwaltsbrief, 8 Angebot, 13 Lieferschein, 5 storniert,\n"
     "                       12 Sammelrechnung), der Reihe nach angeklickt\n"
+    "  reorder              Bestellwesen, Bestellungen: den Bestellvorschlag bilden und\n"
+    "                       je Lieferant die offene Bestellung ergänzen oder eine neue\n"
+    "                       anlegen; gibt die Satznummer jeder Bestellung aus\n"
+    "  receive SATZ [--partial MENGE]...\n"
+    "                       Bestellung erhalten (Buchen): ohne --partial Vollieferung,\n"
+    "                       sonst Teillieferung mit den Mengen der Posten der Reihe\n"
+    "                       nach (fehlende: die bestellte Menge); bucht den Bestand\n"
+    "                       und gibt die Statuszeile der Bestellung aus\n"
+    "  convert-subscriptions orders|purchases [--days N]\n"
+    "                       Abo's in Aufträge wandeln bzw. Bestelliste erstellen für\n"
+    "                       heute (orders) oder morgen (purchases) oder N Tage nach\n"
+    "                       heute; gibt die Satznummern der Aufträge bzw. Bestellungen\n"
+    "                       aus\n"
     "  collective-invoice KUNDE | --all [--yes]\n"
     "                       Sammelrechnung für den Kunden (Satznummer) oder für alle\n"
     "                       Kunden; gibt die Satznummer jedes Sammelauftrags aus\n"
@@ -234,7 +256,9 @@ constexpr Verb kVerbs[] = {{"settings", settingsVerb}, {"records", recordsVerb},
                            {"pay", payVerb}, {"close", closeVerb}, {"unpay", unpayVerb},
                            {"cancel", cancelVerb}, {"status", statusVerb},
                            {"collective-invoice", collectiveInvoiceVerb}, {"print", printVerb},
-                           {"dunning", dunningVerb}, {"dunning-settings", dunningSettingsVerb}};
+                           {"dunning", dunningVerb}, {"dunning-settings", dunningSettingsVerb},
+                           {"reorder", reorderVerb}, {"receive", receiveVerb},
+                           {"convert-subscriptions", convertSubscriptionsVerb}};
 
 } // namespace
 

@@ -61,6 +61,10 @@ int unpayVerb(Context& context);
 int cancelVerb(Context& context);
 int statusVerb(Context& context);
 int collectiveInvoiceVerb(Context& context);
+int receiveVerb(Context& context); // the receipt of goods of a purchase order
+// The purchasing verbs (purchase_verbs.cpp).
+int reorderVerb(Context& context);
+int convertSubscriptionsVerb(Context& context);
 int listOrdersVerb(Context& context); // list orders ...
 int orderListVerb(Context& context);
 int sortOrdersVerb(Context& context); // sort orders|subscriptions|purchases ...

@@ -14,6 +14,7 @@
 #include "cli/context.h"
 #include "cli/json_line.h"
 #include "config/configuration_file.h"
+#include "config/net_price_mode.h"
 #include "core/application.h"
 #include "orders/order_status.h"
 #include "platform/render_targets.h"
@@ -23,6 +24,8 @@
 #include "printing/order_print_run.h"
 #include "printing/print_range.h"
 #include "printing/printed_documents.h"
+#include "printing/printer_roles.h"
+#include "printing/stock_order_print.h"
 #include "store/record.h"
 #include "store/record_store.h"
 #include "store/single_user_lock.h"
@@ -38,6 +41,8 @@ enum class Target { None, Pdf, Png, Printer };
 
 struct PrintRequest {
   std::optional<DocumentPrintId> print;
+  bool stockOrder = false;             // stock-order --article N
+  std::optional<long long> article;
   std::string ownForm; // form:FILE, UTF-8
   std::optional<long long> order;
   std::optional<std::pair<long long, long long>> range; // -1 as its end: to the file's end
@@ -86,7 +91,9 @@ std::optional<PrintRequest> readRequest(Context& context, std::string& problem) 
     return std::nullopt;
   }
   const std::string& kind = arguments[0];
-  if (kind.rfind("form:", 0) == 0) {
+  if (kind == "stock-order") {
+    request.stockOrder = true;
+  } else if (kind.rfind("form:", 0) == 0) {
     request.print = DocumentPrintId::OwnForm;
     request.ownForm = kind.substr(5);
     if (request.ownForm.empty()) {
@@ -98,7 +105,8 @@ std::optional<PrintRequest> readRequest(Context& context, std::string& problem) 
     if (!request.print) {
       problem = "print kennt den Beleg \"" + kind +
                 "\" nicht (invoice, receipt, delivery-note, confirmation, quotation, payment-slip, cod-a4, "
-                "cod-a5, goods-a4, goods-a5, parcel-card, parcel-label, dunning1 ... dunning5, lawyer oder form:DATEI).";
+                "cod-a5, goods-a4, goods-a5, parcel-card, parcel-label, dunning1 ... dunning5, lawyer, "
+                "purchase-order, purchase-reminder oder form:DATEI).";
       return std::nullopt;
     }
   }
@@ -117,7 +125,13 @@ std::optional<PrintRequest> readRequest(Context& context, std::string& problem) 
       return std::nullopt;
     }
     const std::string& value = arguments[++i];
-    if (argument == "--order") {
+    if (argument == "--article" && request.stockOrder) {
+      request.article = wholeNumber(value);
+      if (!request.article || *request.article < 0) {
+        problem = "--article erwartet eine Satznummer ab 0, nicht \"" + value + "\".";
+        return std::nullopt;
+      }
+    } else if (argument == "--order") {
       request.order = wholeNumber(value);
       if (!request.order || *request.order < 0) {
         problem = "--order erwartet eine Satznummer ab 0, nicht \"" + value + "\".";
@@ -164,7 +178,9 @@ std::optional<PrintRequest> readRequest(Context& context, std::string& problem) 
       return std::nullopt;
     }
   }
-  if (request.order.has_value() == request.range.has_value())
+  if (request.stockOrder && (!request.article || request.order || request.range || !request.filterCode.empty()))
+    problem = "print stock-order braucht --article N (die Satznummer des Lagersatzes) und kein --order.";
+  else if (!request.stockOrder && request.order.has_value() == request.range.has_value())
     problem = "print braucht entweder --order N oder --orders VON-[BIS].";
   else if (!request.filterCode.empty() && !request.range)
     problem = "--filter gilt nur mit --orders.";
@@ -198,7 +214,9 @@ std::string statusLine(RecordStore& store, std::int64_t n) {
       .integer("record", n)
       .text("NUMMER", utf8FromCp1252(order.text("NUMMER")))
       .integer("STATUS", status)
-      .text("name", utf8FromCp1252(statusName(status)))
+      .text("name", utf8FromCp1252(store.orderFamily() == OrderFamily::Purchases
+                                        ? orderFormStatusName(status, OrderFamily::Purchases)
+                                        : statusName(status)))
       .str();
 }
 
@@ -359,6 +377,53 @@ int printForCustomers(Context& context) {
   return kExitOk;
 }
 
+std::unique_ptr<RenderTarget> renderTarget(Context& context, const PrintRequest& request) {
+  return request.target == Target::Pdf   ? context.renderTargets->pdfFile(request.output)
+         : request.target == Target::Png ? context.renderTargets->pngPages(request.output,
+                                                                          request.dpi.value_or(kDefaultPngDpi))
+                                         : context.renderTargets->printer(request.output);
+}
+
+// print stock-order --article N: the single-article purchase order of the stock form;
+// prints {"article", "LIEFERANT", "LAGERFLAGS"} once the form is out.
+int printStockOrderVerb(Context& context, const PrintRequest& request) {
+  Application application(context.directories, context.desktop, *context.clock);
+  SingleUserLockGuard guard(application.lock());
+  if (!guard.acquired()) return kExitLocked;
+  application.start();
+  RecordStore& store = application.records();
+  Settings& settings = application.settings();
+  const int copies = request.copies ? static_cast<int>(*request.copies) : roleCopies(settings, PrinterRole::Standard);
+  setJobCopies(settings, copies);
+  if (*request.article >= store.open(RecordFileId::Stock).count())
+    return context.badInput("Den Lagersatz " + std::to_string(*request.article) + " gibt es nicht.");
+  std::unique_ptr<RenderTarget> target = renderTarget(context, request);
+  if (request.target == Target::Printer && !target->error().empty()) {
+    context.err << "bilvano-cli: " << target->error() << '\n';
+    return kExitFailure;
+  }
+  PrintJob job;
+  const StockOrderOutcome outcome =
+      printStockOrder(store, settings, *context.clock, context.desktop, context.directories.program,
+                      stockOrderForm(settings), *request.article, copies, target->device(), job);
+  const bool out = outcome == StockOrderOutcome::Printed && target->error().empty();
+  if (out) markStockOrdered(store, *request.article);
+  for (const std::string& file : target->writtenFiles()) context.out << file << '\n';
+  Record stock(layout::stock);
+  store.open(RecordFileId::Stock).read(*request.article, stock.bytes());
+  if (out)
+    context.out << JsonLine()
+                       .integer("article", *request.article)
+                       .integer("LIEFERANT", stock.integer("LIEFERANT"))
+                       .integer("LAGERFLAGS", stock.integer("LAGERFLAGS"))
+                       .str()
+                << '\n';
+  store.closeAll();
+  application.configurationFile().write(settings);
+  if (!target->error().empty()) context.err << "bilvano-cli: " << target->error() << '\n';
+  return out ? kExitOk : kExitFailure;
+}
+
 } // namespace
 
 int printVerb(Context& context) {
@@ -370,6 +435,7 @@ int printVerb(Context& context) {
     context.err << "bilvano-cli: Drucken gibt es in diesem Programm nicht.\n";
     return kExitFailure;
   }
+  if (request->stockOrder) return printStockOrderVerb(context, *request);
   const DocumentPrint& print = documentPrint(*request->print);
   std::optional<std::string> ownForm;
   if (!request->ownForm.empty()) {
@@ -383,8 +449,11 @@ int printVerb(Context& context) {
   if (!guard.acquired()) return kExitLocked;
   application.start();
   RecordStore& store = application.records();
-  store.setOrderFamily(OrderFamily::Orders);
+  store.setOrderFamily(documentFamily(print.id));
   Settings& settings = application.settings();
+  // Purchase orders are priced net plus VAT, whatever the sales side has chosen.
+  std::optional<NetPriceMode> net;
+  if (documentFamily(print.id) == OrderFamily::Purchases) net.emplace(settings);
 
   OrderPrintRequest run;
   run.kind = print.kind;
@@ -403,10 +472,7 @@ int printVerb(Context& context) {
   run.copies = request->copies ? static_cast<int>(*request->copies) : roleCopies(settings, print.role);
   setJobCopies(settings, run.copies);
 
-  std::unique_ptr<RenderTarget> target =
-      request->target == Target::Pdf   ? context.renderTargets->pdfFile(request->output)
-      : request->target == Target::Png ? context.renderTargets->pngPages(request->output, request->dpi.value_or(kDefaultPngDpi))
-                                       : context.renderTargets->printer(request->output);
+  std::unique_ptr<RenderTarget> target = renderTarget(context, *request);
   if (request->target == Target::Printer && !target->error().empty()) {
     context.err << "bilvano-cli: " << target->error() << '\n';
     return kExitFailure;
@@ -427,6 +493,7 @@ int printVerb(Context& context) {
   for (const std::string& file : target->writtenFiles()) context.out << file << '\n';
   for (const std::int64_t n : outcome.printed) context.out << statusLine(store, n) << '\n';
   store.closeAll();
+  net.reset();
   application.configurationFile().write(settings);
 
   if (!outcome.started) return kExitFailure; // the form file is missing (the message said so)

@@ -155,6 +155,8 @@ std::string OrderForm::mainButtonCaption() const {
 bool OrderForm::mainButtonEnabled() const {
   // Printing comes with its own part of the program, the receipt of goods (action 8 of
   // purchase orders) with the purchase orders.
+  if (action_ == OrderAction::Close && family() == OrderFamily::Purchases)
+    return static_cast<bool>(services_.receipt.chooseDelivery);
   if (action_ == OrderAction::Close || action_ == OrderAction::Reopen) return family() == OrderFamily::Orders;
   return !isPrintAction(action_);
 }
@@ -294,6 +296,10 @@ OrderForm::Outcome OrderForm::mainButton() {
     return {true};
   case OrderAction::Close:
   case OrderAction::Reopen:
+    if (action_ == OrderAction::Close && family() == OrderFamily::Purchases) {
+      if (mainButtonEnabled()) receiveGoods();
+      return {};
+    }
     if (mainButtonEnabled()) bookPayment(action_ == OrderAction::Close ? BookingMode::Book : BookingMode::Undo);
     return {};
   default: return {}; // printing and booking: not built, the button is greyed
@@ -399,6 +405,17 @@ void OrderForm::bookPayment(BookingMode mode) {
   if (valid_ && !save()) return;
   if (services_.bookPayment) services_.bookPayment(mode, n_);
   if (valid_) load(n_);
+}
+
+void OrderForm::receiveGoods() {
+  if (!valid_ || n_ >= count()) {
+    services_.desktop.beep();
+    return;
+  }
+  if (!save()) return;
+  bilvano::receiveGoods({services_.store, services_.settings, services_.desktop, services_.clock.today()}, n_,
+                        services_.receipt);
+  load(n_);
 }
 
 void OrderForm::editStatus() {

@@ -46,6 +46,10 @@ constexpr std::array kPrints{
                   DocumentKind::FifthDunning, formslot::FourthDunning + 1, PrinterRole::Standard},
     DocumentPrint{LawyersLetter, "lawyer", "Anwaltsbrief drucken", OrderAction::LawyersLetter,
                   DocumentKind::LawyersLetter, formslot::LawyersLetter, PrinterRole::Standard},
+    DocumentPrint{PurchaseOrder, "purchase-order", "Bestellung drucken", OrderAction::Invoice,
+                  DocumentKind::PurchaseOrder, formslot::PurchaseOrder, PrinterRole::Standard},
+    DocumentPrint{PurchaseReminder, "purchase-reminder", "Bestellmahnung drucken", OrderAction::FirstDunning,
+                  DocumentKind::PurchaseReminder, formslot::PurchaseReminder, PrinterRole::Standard},
 };
 
 constexpr std::array kCustomerPrints{
@@ -87,6 +91,10 @@ std::optional<DocumentPrintId> documentPrintByVerbName(std::string_view name) {
   for (const DocumentPrint& print : kPrints)
     if (print.id != OwnForm && name == print.verbName) return print.id;
   return std::nullopt;
+}
+
+OrderFamily documentFamily(DocumentPrintId id) {
+  return id == PurchaseOrder || id == PurchaseReminder ? OrderFamily::Purchases : OrderFamily::Orders;
 }
 
 } // namespace bilvano

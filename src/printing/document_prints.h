@@ -34,6 +34,8 @@ inline constexpr std::size_t LetterA5 = 39;
 inline constexpr std::size_t FirstDunning = 6; // 6, 7, 8: levels 1 to 3
 inline constexpr std::size_t FourthDunning = 40; // 40, 41: levels 4 and 5
 inline constexpr std::size_t LawyersLetter = 42;
+inline constexpr std::size_t PurchaseOrder = 66;
+inline constexpr std::size_t PurchaseReminder = 67;
 } // namespace formslot
 
 enum class DocumentPrintId {
@@ -56,6 +58,8 @@ enum class DocumentPrintId {
   FourthDunning,
   FifthDunning,
   LawyersLetter,
+  PurchaseOrder,    // of a purchase order ("Bestellu&ng drucken")
+  PurchaseReminder, // "Bestell&mahnung drucken"
 };
 
 struct DocumentPrint {
@@ -71,6 +75,10 @@ struct DocumentPrint {
 std::span<const DocumentPrint> documentPrints();
 const DocumentPrint& documentPrint(DocumentPrintId id);
 std::optional<DocumentPrintId> documentPrintByVerbName(std::string_view name);
+
+// The order family whose orders a document is printed for: the purchase orders for the
+// purchase order and its reminder, else the sales orders.
+OrderFamily documentFamily(DocumentPrintId id);
 
 // The prints over customer records: the customer form in its print mode, opened by the
 // main menu's letters, or its "Werk&zeuge" entries over the customer shown. A form of

@@ -18,6 +18,8 @@
 #include "store/list_file.h"
 #include "forms/ui/list_print_command.h"
 #include "orders/order_lists.h"
+#include "orders/purchase_orders.h"
+#include "printing/ui/document_print_commands.h"
 #include "store/ui/list_window.h"
 
 namespace bilvano {
@@ -64,6 +66,16 @@ void runPurchasing(Application& application, const Pictures& pictures, QWidget* 
   hooks.showHelp = helpOf(application);
   hooks.showProposal = [&application, &pictures, parent] {
     showStockList(application, pictures, parent, StockList::Reorder);
+  };
+  // "&Bestellungen": the proposal built afresh, the purchase orders made from it, then
+  // printed.
+  hooks.createOrders = [&application, &pictures, parent] {
+    const auto proposal =
+        buildStockList(application.records(), StockList::Reorder, application.directories().temporary);
+    createPurchaseOrders({application.records(), application.settings(), application.desktop(),
+                          application.clock().today()},
+                         proposal);
+    printPurchaseOrders(application, pictures, parent);
   };
   runPurchasingDialog(hooks, parent);
 }
@@ -118,9 +130,16 @@ void openStockForm(Application& application, const Pictures& pictures, QWidget* 
     openArticleForm(application, pictures, overForm, ArticleFormMode::Show, cp1252("Artikel zeigen"), record);
     form.reloadArticle(); // the article may have been changed there
   };
-  StockFormWindow window(form, application.desktop(), title, pictures, hooks, parent);
-  overForm = &window;
-  window.run();
+  hooks.canOrderArticle = true;
+  std::optional<std::int64_t> toOrder;
+  {
+    StockFormWindow window(form, application.desktop(), title, pictures, hooks, parent);
+    overForm = &window;
+    window.run();
+    toOrder = window.articleToOrder();
+  }
+  // The purchase-order picture button saved the record and closed the form.
+  if (toOrder) printSingleArticleOrder(application, parent, *toOrder);
 }
 
 void addStockCommands(CommandTable& table, Application& application, const Pictures& pictures, QWidget* parent) {

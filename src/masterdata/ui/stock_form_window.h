@@ -38,6 +38,10 @@ struct StockFormWindowHooks {
   // The show-article picture button: the article form in show mode ("Artikel zeigen") on
   // the record. Unset (the button greyed) where no article form can be shown.
   std::function<void(std::int64_t record)> showArticle;
+  // The purchase-order picture button: set where the single-article purchase order can be
+  // printed (else the button is greyed). The window saves the record and closes; the
+  // caller prints after the form has closed (articleToOrder()).
+  bool canOrderArticle = false;
 };
 
 class StockFormWindow : public CommandDialog {
@@ -45,7 +49,7 @@ class StockFormWindow : public CommandDialog {
 
 public:
   // The commands of the buttons that have no menu entry of the same meaning.
-  enum ButtonCommand { Forward10 = 100, Back10, Supplier, DeliveryDateToday, ShowArticle };
+  enum ButtonCommand { Forward10 = 100, Back10, Supplier, DeliveryDateToday, ShowArticle, OrderArticle };
 
   // `titleBase` (Windows-1252) is followed by " [n. Datensatz]".
   StockFormWindow(StockForm& form, Desktop& desktop, std::string titleBase, const Pictures& pictures,
@@ -54,6 +58,8 @@ public:
 
   // Runs the form modally until it is closed. A failure that ended it is thrown on.
   void run();
+  // The stock record whose purchase order was asked for by the picture button, if any.
+  std::optional<std::int64_t> articleToOrder() const { return articleToOrder_; }
 
   QLineEdit* input(const char* field) const;
   QCheckBox* checkBox(std::int32_t flag) const;
@@ -100,6 +106,7 @@ private:
   PictureButton* showArticle_ = nullptr;
   PictureButton* purchaseOrder_ = nullptr;
   bool showing_ = false;
+  std::optional<std::int64_t> articleToOrder_;
 };
 
 } // namespace bilvano

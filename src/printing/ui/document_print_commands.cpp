@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/cp1252.h"
+#include "config/net_price_mode.h"
 #include "core/application.h"
 #include "core/command_table.h"
 #include "core/menu_definitions.h"
@@ -23,6 +24,7 @@
 #include "printing/print_range.h"
 #include "printing/printed_documents.h"
 #include "printing/printer_roles.h"
+#include "printing/stock_order_print.h"
 #include "printing/ui/print_dialogs.h"
 #include "printing/ui/print_progress_window.h"
 #include "store/record.h"
@@ -186,6 +188,14 @@ const DocumentPrint* invoicingEntryPrint(int command) {
   }
 }
 
+// In purchase orders only the first two entries of "Fakturieru&ng" print: "&Bestellung"
+// and "Bestell&mahnung".
+const DocumentPrint* purchaseEntryPrint(int command) {
+  if (command == orderform::Invoice) return &documentPrint(DocumentPrintId::PurchaseOrder);
+  if (command == orderform::DeliveryNote) return &documentPrint(DocumentPrintId::PurchaseReminder);
+  return nullptr;
+}
+
 // The own form: a form file is chosen first (an empty name to start with); whatever comes
 // back, also nothing, is the own form's (and the quotation's) slot. True when one was
 // chosen.
@@ -220,6 +230,8 @@ constexpr MenuPrint kMenuPrints[] = {
     {command::FirstDunningLetter + 3, DocumentPrintId::FourthDunning},
     {command::FirstDunningLetter + 4, DocumentPrintId::FifthDunning},
     {command::LawyersLetter, DocumentPrintId::LawyersLetter},
+    {command::PurchasePrint, DocumentPrintId::PurchaseOrder},
+    {command::PurchaseReminder, DocumentPrintId::PurchaseReminder},
 };
 
 // A print command: the order form of the document's action, whose main button prints.
@@ -227,7 +239,11 @@ void openForPrinting(Application& application, const Pictures& pictures, QWidget
                      const DocumentPrint& print) {
   if (print.id == DocumentPrintId::OwnForm && !chooseOwnForm(application, parent)) return;
   setJobCopies(application.settings(), roleCopies(application.settings(), print.role));
-  application.records().setOrderFamily(OrderFamily::Orders);
+  const OrderFamily family = documentFamily(print.id);
+  application.records().setOrderFamily(family);
+  // Purchase orders are priced net plus VAT while their form is open.
+  std::optional<NetPriceMode> net;
+  if (family == OrderFamily::Purchases) net.emplace(application.settings());
   openOrderForm(application, pictures, parent, print.orderAction, cp1252(print.windowTitle),
                 -1, -1, &print);
 }
@@ -381,6 +397,40 @@ void setUpRolePrinter(Application& application, PrinterRole role, QWidget* paren
   setUpRolePrinter(application.settings(), role, parent);
 }
 
+void printPurchaseOrders(Application& application, const Pictures& pictures, QWidget* parent) {
+  openForPrinting(application, pictures, parent, documentPrint(DocumentPrintId::PurchaseOrder));
+}
+
+void printSingleArticleOrder(Application& application, QWidget* parent, std::int64_t n) {
+  Settings& settings = application.settings();
+  RecordStore& store = application.records();
+  // The form file: when it is not there, the form-file dialog chooses it (and keeps it).
+  std::string form = stockOrderForm(settings);
+  if (!findForm(form, application.directories().program)) {
+    form = chooseFormFile(form, parent);
+    if (form.find_first_not_of(' ') == std::string::npos) return;
+    settings.forms[formslot::StockOrder] = form;
+  }
+  if (n < 0 || n >= store.open(RecordFileId::Stock).count()) return;
+  setJobCopies(settings, roleCopies(settings, PrinterRole::Standard));
+  QPrinter printer(QPrinter::HighResolution);
+  setUpPrinterFor(printer, settings, PrinterRole::Standard);
+  printer.setCopyCount(jobCopies(settings));
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Bestellung drucken"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  setJobCopies(settings, printer.copyCount());
+  QtPrinterDevice device(printer);
+  PrintJob job;
+  PrintProgressWindow progress(parent);
+  progress.follow(job);
+  const StockOrderOutcome outcome = printStockOrder(store, settings, application.clock(), application.desktop(),
+                                                    application.directories().program, form, n,
+                                                    jobCopies(settings), device, job);
+  progress.finish();
+  if (outcome == StockOrderOutcome::Printed) markStockOrdered(store, n);
+}
+
 void addDocumentPrintCommands(CommandTable& table, Application& application, const Pictures& pictures,
                               QWidget* parent) {
   for (const MenuPrint& entry : kMenuPrints) {
@@ -419,8 +469,11 @@ void addDocumentPrintCommands(CommandTable& table, Application& application, con
 
 bool printFromOrderForm(Application& application, QWidget* parent, const DocumentPrint* opening, int command,
                         bool run, std::int64_t order, const std::string& chosenForm) {
-  if (application.records().orderFamily() != OrderFamily::Orders) return false; // purchase orders print elsewhere
-  const DocumentPrint* print = command == orderform::Take ? opening : invoicingEntryPrint(command);
+  const OrderFamily family = application.records().orderFamily();
+  if (family == OrderFamily::Subscriptions) return false; // subscriptions are never printed
+  const DocumentPrint* print = command == orderform::Take ? opening
+                               : family == OrderFamily::Purchases ? purchaseEntryPrint(command)
+                                                                  : invoicingEntryPrint(command);
   if (!print) return false;
   if (!run) return true;
   if (command != orderform::Take) {

@@ -96,6 +96,15 @@ bool printFromCustomerForm(Application& application, QWidget* parent, CustomerFo
 void chooseCustomerFormPrintFile(QWidget* parent, CustomerFormPrinting& printing);
 
 // The print commands of the main menu, "Drucker ein&richten..." and "F&ormulare...".
+// "Bestellu&ng drucken": the order form of the purchase orders, whose main button prints
+// them; the automatic ordering of "Bestellwesen" ends with it.
+void printPurchaseOrders(Application& application, const Pictures& pictures, QWidget* parent);
+
+// The purchase-order picture button of the stock form: the single-article purchase order
+// of stock record n, printed after the print dialog; the article is marked "Artikel
+// bestellt" once it came out.
+void printSingleArticleOrder(Application& application, QWidget* parent, std::int64_t n);
+
 void addDocumentPrintCommands(CommandTable& table, Application& application, const Pictures& pictures,
                               QWidget* parent);
 
