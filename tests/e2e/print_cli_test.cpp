@@ -177,25 +177,25 @@ TEST_F(PrintCli, LettersAndSerialLettersPrintCustomersAsTheCustomerFormDoes) {
   const auto bonn = print({"serial-letter:" + text.string(), "--range", "suchen", "--search", "ORT=Bonn", "--copies",
                            "1", "--pdf", pdf.string()});
   ASSERT_EQ(bonn.status, 0) << bonn.err;
-  EXPECT_EQ(customersOf(bonn.out), (std::vector<int>{0, 2, 7, 9, 14, 16, 17, 22, 23, 24, 26}));
-  EXPECT_EQ(pdfPages(pdf), 11);
+  EXPECT_EQ(customersOf(bonn.out), (std::vector<int>{0, 2, 7, 9, 14, 16, 17, 22, 23, 24, 26, 32}));
+  EXPECT_EQ(pdfPages(pdf), 12);
   EXPECT_TRUE(contains(pdfText(pdf), "Guten Tag Frau Schneider")) << pdfText(pdf);
 
   // "ab dieser Adressen alle durchsuchen" and "alle Adressen ab dieser" start at the customer.
   const auto von = print({"serial-letter:" + text.string(), "--customer", "20", "--range", "von", "--search",
                           "ORT=Bonn", "--copies", "1", "--pdf", pdf.string()});
   ASSERT_EQ(von.status, 0) << von.err;
-  EXPECT_EQ(customersOf(von.out), (std::vector<int>{22, 23, 24, 26}));
-  // Record 32 is a deleted customer, 33 a new one.
+  EXPECT_EQ(customersOf(von.out), (std::vector<int>{22, 23, 24, 26, 32}));
+  // Record 34 is a deleted customer, 35 a new one.
   ASSERT_EQ(cli(dir, {"add", "customer", "NUMMER=**gelöscht**"}).status, 0);
   ASSERT_EQ(cli(dir, {"add", "customer", "NAME=Neumann", "ORT=Bonn"}).status, 0);
   const auto ab = print({"letter-a5", "--customer", "31", "--range", "ab", "--copies", "1", "--pdf", pdf.string()});
   ASSERT_EQ(ab.status, 0) << ab.err;
-  EXPECT_EQ(customersOf(ab.out), (std::vector<int>{31, 33})); // the deleted customer is left out
+  EXPECT_EQ(customersOf(ab.out), (std::vector<int>{31, 32, 33, 35})); // the deleted customer is left out
   const auto all = print({"parcel-label", "--range", "alle", "--copies", "1", "--pdf", pdf.string()});
   ASSERT_EQ(all.status, 0) << all.err;
-  EXPECT_EQ(customersOf(all.out).size(), 33u);
-  EXPECT_EQ(pdfPages(pdf), 33);
+  EXPECT_EQ(customersOf(all.out).size(), 35u);
+  EXPECT_EQ(pdfPages(pdf), 35);
 
   // An own form for one customer.
   const auto own = print({"form:Muster_Brief.FOR", "--customer", "1", "--copies", "1", "--pdf", pdf.string()});
@@ -205,10 +205,10 @@ TEST_F(PrintCli, LettersAndSerialLettersPrintCustomersAsTheCustomerFormDoes) {
 
 TEST_F(PrintCli, CustomerPrintsRefuseBadInputAndMissingFiles) {
   const std::string pdf = (dir / "x.pdf").string();
-  ASSERT_EQ(cli(dir, {"add", "customer", "NUMMER=**gelöscht**"}).status, 0); // record 32
+  ASSERT_EQ(cli(dir, {"add", "customer", "NUMMER=**gelöscht**"}).status, 0); // record 34
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"letter-a4", "--customer", "99", "--pdf", pdf}, // past the end
-        {"letter-a4", "--customer", "32", "--pdf", pdf},                         // deleted
+        {"letter-a4", "--customer", "34", "--pdf", pdf},                         // deleted
         {"letter-a4", "--pdf", pdf},                                             // whom?
         {"letter-a4", "--customer", "0", "--range", "irgendwo", "--pdf", pdf},
         {"letter-a4", "--range", "suchen", "--pdf", pdf},                        // a search needs fields
