@@ -1,6 +1,7 @@
 #include "orders/order_scan.h"
 
 #include <array>
+#include <optional>
 
 #include "base/cp1252.h"
 #include "base/dates.h"
@@ -9,6 +10,7 @@
 #include "orders/order_status.h"
 #include "store/field_codec.h"
 #include "store/list_file.h"
+#include "store/mapped_records.h"
 #include "store/record_scan.h"
 
 namespace bilvano {
@@ -44,11 +46,13 @@ std::array<std::int32_t, kDunningLevels> daysFor(const std::array<std::int32_t, 
   return days;
 }
 
-// Customer record `n` when the file has it and it is not deleted.
-bool readCustomer(RecordStore& store, std::int32_t n, Record& customer) {
-  const RecordFile& customers = store.open(RecordFileId::Customers);
-  if (n < 0 || n >= customers.count()) return false;
-  customers.read(n, customer.bytes());
+// Customer record `n` when the file has it and it is not deleted. The customer file is
+// mapped once, on the first order that needs its customer's terms: a read per order
+// would cost a system call for each of them.
+bool readCustomer(RecordStore& store, std::optional<MappedRecords>& customers, std::int32_t n, Record& customer) {
+  if (!customers) customers.emplace(store.open(RecordFileId::Customers));
+  if (n < 0 || n >= customers->count()) return false;
+  customer.bytes().assign(customers->record(n));
   return !customer.isDeleted();
 }
 
@@ -111,6 +115,7 @@ std::vector<ScanHit> scanOrders(RecordStore& store, const Settings& settings, co
 
   std::vector<ScanHit> hits;
   Record customer(layout::customer);
+  std::optional<MappedRecords> customers;
   scanRecords(orders, layout::order, 0, [&](std::int64_t n, std::string_view order) {
     const auto status = static_cast<std::uint16_t>(getInt16(order, statusField.offset));
     if (!(status & orderstatus::InvoicePrinted)) return true;
@@ -138,7 +143,7 @@ std::vector<ScanHit> scanOrders(RecordStore& store, const Settings& settings, co
     double age = kOverdue;
     if (!overdue) {
       const std::int32_t c = getInt32(order, customerField.offset);
-      if (readCustomer(store, c, customer))
+      if (readCustomer(store, customers, c, customer))
         days = daysFor(settings.dunningDays, customer.text("MAHN1"), customer.text("MAHN2"));
       age = daysSince(date, today);
     }
