@@ -1,6 +1,7 @@
 #include "orders/dunning.h"
 
 #include "base/cp1252.h"
+#include "store/mapped_records.h"
 #include "store/record.h"
 
 namespace bilvano {
@@ -18,12 +19,13 @@ std::vector<DueLetter> dueLetters(RecordStore& store, const Settings& settings, 
                                   std::int32_t flags) {
   const std::vector<ScanHit> hits = scanOrders(store, settings, today, {flags, {}, ScanMode::Dunning});
   std::vector<DueLetter> due;
-  const RecordFile& orders = store.open(RecordFileId::OrderMain);
+  // The orders due are read from one mapping of the file, not with a read each.
+  const MappedRecords orders(store.open(RecordFileId::OrderMain));
   Record order(layout::order);
   for (const ScanHit& hit : hits) {
     const auto level = dunningLevelOfKind(hit.kind);
     if (!level) continue;
-    orders.read(hit.record, order.bytes());
+    order.bytes().assign(orders.record(hit.record));
     DueLetter letter{hit.record, std::string(trim(order.text("NUMMER"))), *level, hit.age, order.number("OFFEN"),
                      dunningFee(settings.dunningFees, level->number)};
     due.push_back(std::move(letter));
