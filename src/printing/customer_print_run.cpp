@@ -54,9 +54,7 @@ CustomerPrintOutcome runCustomerPrint(const CustomerPrintRequest& request, Print
     return outcome;
   }
   if (request.customers.empty()) return outcome;
-  job.pageCounter = 1;
-  job.pageAccepted = true;
-  job.cancelled = false;
+  job.restart();
   if (!device.startJob(kDocumentJobName)) return outcome;
   outcome.started = true;
 

@@ -56,9 +56,7 @@ OrderPrintOutcome runOrderPrint(const OrderPrintRequest& request, PrintDevice& d
   }
   const bool bookStock = request.bookStock ? *request.bookStock : askBookStock(request.kind, services);
 
-  job.pageCounter = 1;
-  job.pageAccepted = true;
-  job.cancelled = false;
+  job.restart();
   if (!device.startJob(kDocumentJobName)) return outcome;
   outcome.started = true;
 
@@ -132,9 +130,7 @@ LetterPrintOutcome runLetterPrint(const std::vector<OrderLetter>& letters, const
   }
   if (printable.empty()) return outcome;
 
-  job.pageCounter = 1;
-  job.pageAccepted = true;
-  job.cancelled = false;
+  job.restart();
   if (!device.startJob(jobName)) return outcome;
   outcome.started = true;
 

@@ -31,9 +31,7 @@ StockOrderOutcome printStockOrder(RecordStore& store, const Settings& settings, 
                         MessageIcon::Exclamation, ButtonSet::Ok);
     return StockOrderOutcome::NoSupplier;
   }
-  job.pageCounter = 1;
-  job.pageAccepted = true;
-  job.cancelled = false;
+  job.restart();
   if (!device.startJob(kStockOrderJobName)) return StockOrderOutcome::NotPrinted;
   DocumentFormHooks hooks(store, settings, clock, desktop);
   FormEnvironment environment{desktop, formSettings(settings), programDirectory, hooks.hooks()};
