@@ -6,7 +6,7 @@
 // recorded once and replayed with plain QPainter calls into a QPdfWriter (bench/pdf_floor.h).
 // Each side runs in a child process of its own, on a fresh copy of the company.
 //
-//   build-bench/bench/order_print_bench [--orders N]
+//   build-bench/bench/order_print_bench [--orders N] [--ours-only]
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -202,8 +202,11 @@ void record(const Setup& setup, Recording& recording) {
 
 int main(int argc, char** argv) {
   Setup setup;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--orders") == 0) setup.orders = std::max(1, std::atoi(argv[i + 1]));
+  bool oursOnly = false; // for a profiler: the print run alone, in this process
+  for (int i = 1; i < argc; ++i) {
+    if (i + 1 < argc && std::strcmp(argv[i], "--orders") == 0) setup.orders = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--ours-only") == 0) oursOnly = true;
+  }
 
   static char name[] = "order_print_bench";
   static char option[] = "-platform";
@@ -221,6 +224,10 @@ int main(int argc, char** argv) {
   setup.logo = BILVANO_DATA "/shipped/LOGO.BMP";
   writeCompany(setup.data, setup.orders);
 
+  if (oursOnly) {
+    std::printf("%d pages\n", runOurs(setup));
+    return 0;
+  }
   Recording recording;
   const ChildResult floor = inChild([&] { return replayIntoPdf(recording.prepared, QString::fromStdString(recording.pdf)); },
                                     [&] { record(setup, recording); });

@@ -49,6 +49,37 @@ int daysInMonth(int month, int year) {
   return month == 2 && leap ? 29 : daysIn(month);
 }
 
+CalendarDate addDays(const CalendarDate& date, int days) {
+  CalendarDate result = date;
+  for (; days > 0; --days) {
+    if (result.day < daysInMonth(result.month, result.year)) {
+      ++result.day;
+    } else {
+      result.day = 1;
+      if (result.month == 12) {
+        result.month = 1;
+        ++result.year;
+      } else {
+        ++result.month;
+      }
+    }
+  }
+  for (; days < 0; ++days) {
+    if (result.day > 1) {
+      --result.day;
+    } else {
+      if (result.month == 1) {
+        result.month = 12;
+        --result.year;
+      } else {
+        --result.month;
+      }
+      result.day = static_cast<std::uint8_t>(daysInMonth(result.month, result.year));
+    }
+  }
+  return result;
+}
+
 int weekday(const CalendarDate& today, int offset) {
   // Zeller-style count from a known Sunday keeps this independent of the C library's
   // time zone handling.

@@ -31,6 +31,9 @@ int daysInMonth(int month, int year);
 // (today's weekday + offset) reduced into 0..6, 0 = Sunday.
 int weekday(const CalendarDate& today, int offset = 0);
 
+// The day `days` days after `date` (before it for a negative count), by the calendar.
+CalendarDate addDays(const CalendarDate& date, int days);
+
 // Approximate days elapsed from `since` (DD.MM.YYYY) to `today`: 360 days a year plus the
 // month table (February always 28); -1 when `since` lies after today. Dunning measures
 // the age of an order with it.

@@ -45,6 +45,9 @@ int totalsVerb(Context& context);
 int calculateVerb(Context& context);
 int fillVerb(Context& context);
 int printVerb(Context& context);
+// The dunning verbs (dunning_verbs.cpp).
+int dunningVerb(Context& context);
+int dunningSettingsVerb(Context& context);
 int backupVerb(Context& context);
 int backupCheckVerb(Context& context);
 int restoreVerb(Context& context);
@@ -58,6 +61,10 @@ int unpayVerb(Context& context);
 int cancelVerb(Context& context);
 int statusVerb(Context& context);
 int collectiveInvoiceVerb(Context& context);
+int receiveVerb(Context& context); // the receipt of goods of a purchase order
+// The purchasing verbs (purchase_verbs.cpp).
+int reorderVerb(Context& context);
+int convertSubscriptionsVerb(Context& context);
 int listOrdersVerb(Context& context); // list orders ...
 int orderListVerb(Context& context);
 int sortOrdersVerb(Context& context); // sort orders|subscriptions|purchases ...

@@ -7,6 +7,7 @@
 
 #include "cli/context.h"
 #include "config/configuration_file.h"
+#include "config/net_price_mode.h"
 #include "core/application.h"
 #include "orders/line_item_entry.h"
 #include "orders/order_form.h"
@@ -31,6 +32,12 @@ struct OrderSession {
     s.askDeleteOrCancel = [choice] { return choice; };
     return s;
   }
+  // Selects the order family the verb works on; purchase orders are priced net plus VAT
+  // while it runs, whatever the sales side has chosen.
+  void useFamily(OrderFamily family) {
+    store.setOrderFamily(family);
+    if (family == OrderFamily::Purchases && !net) net.emplace(application.settings());
+  }
   LineItemEntryServices entryServices(Context& context) {
     return {store, application.settings(), context.desktop, *context.clock, context.directories.temporary, {}};
   }
@@ -38,12 +45,14 @@ struct OrderSession {
   // date, as BILVANO does at its end.
   void finish() {
     store.closeAll();
+    net.reset(); // the VAT price mode chosen is the one written
     application.configurationFile().write(application.settings());
   }
 
   Application application;
   RecordStore store;
   std::int64_t printPosition = 0;
+  std::optional<NetPriceMode> net;
 };
 
 } // namespace bilvano::cli

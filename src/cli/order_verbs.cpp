@@ -196,8 +196,9 @@ bool typeInputs(const Context& context, OrderForm& form, const Request& request)
     }
     if (field == "MITARBEITER" || field == "TURNUS") {
       const auto number = recordNumber(value, -1);
-      if (!number) {
-        context.badInput(field + " erwartet eine ganze Zahl (-1 für keinen).");
+      if (!number || (field == "TURNUS" && (*number < -1 || *number > 10))) {
+        context.badInput(field == "TURNUS" ? std::string("TURNUS erwartet eine Zahl von -1 (keiner) bis 10 (einmal pro Monat).")
+                                           : field + " erwartet eine ganze Zahl (-1 für keinen).");
         return false;
       }
       if (field == "MITARBEITER") form.setEmployee(static_cast<std::int32_t>(*number));
@@ -258,7 +259,7 @@ int addOrder(Context& context) {
   OrderSession session(context);
   if (!session.lock()) return kExitLocked;
   Settings& settings = session.application.settings();
-  session.store.setOrderFamily(request.family);
+  session.useFamily(request.family);
   if (*request.customer >= 0 && !existing(session.store, RecordFileId::Customers, *request.customer))
     return context.badInput("Den Kunden " + std::to_string(*request.customer) + " gibt es nicht.");
   if (!itemsExist(context, session.store, settings, request.items)) return kExitBadInput;
@@ -285,7 +286,7 @@ int copyOrder(Context& context) {
     return context.badInput("copy order kennt nur --family und --customer.");
   OrderSession session(context);
   if (!session.lock()) return kExitLocked;
-  session.store.setOrderFamily(request.family);
+  session.useFamily(request.family);
   if (request.customer && !existing(session.store, RecordFileId::Customers, *request.customer))
     return context.badInput("Den Kunden " + std::to_string(*request.customer) + " gibt es nicht.");
   context.desktop.answerYes(true); // message 34: the copy was asked for
@@ -307,7 +308,7 @@ int deleteOrder(Context& context) {
     return context.badInput("delete order kennt nur --family und --cancel.");
   OrderSession session(context);
   if (!session.lock()) return kExitLocked;
-  session.store.setOrderFamily(request.family);
+  session.useFamily(request.family);
   const DeleteChoice choice = request.cancel ? DeleteChoice::Cancel : DeleteChoice::Delete;
   OrderForm form(session.services(context, std::nullopt, choice), OrderAction::Edit, -1, *request.record);
   if (!showOrder(context, form, request)) return kExitBadInput;
@@ -339,7 +340,7 @@ int totalsVerb(Context& context) {
     return context.badInput("totals kennt nur --family.");
   OrderSession session(context);
   if (!session.lock()) return kExitLocked;
-  session.store.setOrderFamily(request.family);
+  session.useFamily(request.family);
   OrderForm form(session.services(context, std::nullopt, DeleteChoice::Abort), OrderAction::Edit, -1,
                  *request.record);
   if (!showOrder(context, form, request)) return kExitBadInput;

@@ -3,6 +3,8 @@
 // one order or a range of orders in one job, as the print commands of the orders menu
 // do after the "Drucker-Dialog", and prints the status line of every order printed.
 #include <charconv>
+#include <string_view>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -12,13 +14,18 @@
 #include "cli/context.h"
 #include "cli/json_line.h"
 #include "config/configuration_file.h"
+#include "config/net_price_mode.h"
 #include "core/application.h"
 #include "orders/order_status.h"
 #include "platform/render_targets.h"
+#include "cli/field_assignments.h"
+#include "printing/customer_print_run.h"
 #include "printing/document_prints.h"
 #include "printing/order_print_run.h"
 #include "printing/print_range.h"
 #include "printing/printed_documents.h"
+#include "printing/printer_roles.h"
+#include "printing/stock_order_print.h"
 #include "store/record.h"
 #include "store/record_store.h"
 #include "store/single_user_lock.h"
@@ -34,6 +41,8 @@ enum class Target { None, Pdf, Png, Printer };
 
 struct PrintRequest {
   std::optional<DocumentPrintId> print;
+  bool stockOrder = false;             // stock-order --article N
+  std::optional<long long> article;
   std::string ownForm; // form:FILE, UTF-8
   std::optional<long long> order;
   std::optional<std::pair<long long, long long>> range; // -1 as its end: to the file's end
@@ -82,7 +91,9 @@ std::optional<PrintRequest> readRequest(Context& context, std::string& problem) 
     return std::nullopt;
   }
   const std::string& kind = arguments[0];
-  if (kind.rfind("form:", 0) == 0) {
+  if (kind == "stock-order") {
+    request.stockOrder = true;
+  } else if (kind.rfind("form:", 0) == 0) {
     request.print = DocumentPrintId::OwnForm;
     request.ownForm = kind.substr(5);
     if (request.ownForm.empty()) {
@@ -94,7 +105,8 @@ std::optional<PrintRequest> readRequest(Context& context, std::string& problem) 
     if (!request.print) {
       problem = "print kennt den Beleg \"" + kind +
                 "\" nicht (invoice, receipt, delivery-note, confirmation, quotation, payment-slip, cod-a4, "
-                "cod-a5, goods-a4, goods-a5, parcel-card, parcel-label, order-label oder form:DATEI).";
+                "cod-a5, goods-a4, goods-a5, parcel-card, parcel-label, order-label, dunning1 ... dunning5, lawyer, "
+                "purchase-order, purchase-reminder oder form:DATEI).";
       return std::nullopt;
     }
   }
@@ -113,7 +125,13 @@ std::optional<PrintRequest> readRequest(Context& context, std::string& problem) 
       return std::nullopt;
     }
     const std::string& value = arguments[++i];
-    if (argument == "--order") {
+    if (argument == "--article" && request.stockOrder) {
+      request.article = wholeNumber(value);
+      if (!request.article || *request.article < 0) {
+        problem = "--article erwartet eine Satznummer ab 0, nicht \"" + value + "\".";
+        return std::nullopt;
+      }
+    } else if (argument == "--order") {
       request.order = wholeNumber(value);
       if (!request.order || *request.order < 0) {
         problem = "--order erwartet eine Satznummer ab 0, nicht \"" + value + "\".";
@@ -160,7 +178,9 @@ std::optional<PrintRequest> readRequest(Context& context, std::string& problem) 
       return std::nullopt;
     }
   }
-  if (request.order.has_value() == request.range.has_value())
+  if (request.stockOrder && (!request.article || request.order || request.range || !request.filterCode.empty()))
+    problem = "print stock-order braucht --article N (die Satznummer des Lagersatzes) und kein --order.";
+  else if (!request.stockOrder && request.order.has_value() == request.range.has_value())
     problem = "print braucht entweder --order N oder --orders VON-[BIS].";
   else if (!request.filterCode.empty() && !request.range)
     problem = "--filter gilt nur mit --orders.";
@@ -194,13 +214,220 @@ std::string statusLine(RecordStore& store, std::int64_t n) {
       .integer("record", n)
       .text("NUMMER", utf8FromCp1252(order.text("NUMMER")))
       .integer("STATUS", status)
-      .text("name", utf8FromCp1252(statusName(status)))
+      .text("name", utf8FromCp1252(store.orderFamily() == OrderFamily::Purchases
+                                        ? orderFormStatusName(status, OrderFamily::Purchases)
+                                        : statusName(status)))
       .str();
+}
+
+// ---- Prints over customers, as the customer form's print mode makes them.
+
+bool printsForCustomers(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return false;
+  const std::string& kind = arguments[0];
+  if (kind.rfind("serial-letter:", 0) == 0 || kind == "letter-a4" || kind == "letter-a5") return true;
+  for (const std::string& argument : arguments)
+    if (argument == "--customer" || argument == "--range" || argument == "--search") return true;
+  return false;
+}
+
+std::optional<AddressRange> addressRangeNamed(const std::string& name) {
+  if (name == "nur") return AddressRange::ThisOnly;
+  if (name == "suchen") return AddressRange::SearchAll;
+  if (name == "von") return AddressRange::SearchFromHere;
+  if (name == "ab") return AddressRange::AllFromHere;
+  if (name == "alle") return AddressRange::All;
+  return std::nullopt;
+}
+
+int printForCustomers(Context& context) {
+  const auto& arguments = context.arguments;
+  const std::string& kind = arguments[0];
+  std::optional<CustomerPrintId> id;
+  std::string chosenFile; // UTF-8
+  for (const char* prefix : {"serial-letter:", "form:"})
+    if (kind.rfind(prefix, 0) == 0) {
+      id = std::string_view(prefix) == "form:" ? CustomerPrintId::OwnForm : CustomerPrintId::SerialLetter;
+      chosenFile = kind.substr(std::string_view(prefix).size());
+      if (chosenFile.empty()) return context.badInput("Zu " + std::string(prefix) + " fehlt die Datei.");
+    }
+  if (!id) id = customerPrintByVerbName(kind);
+  if (!id)
+    return context.badInput("print kennt für Kunden den Druck \"" + kind +
+                            "\" nicht (letter-a4, letter-a5, serial-letter:DATEI, parcel-label, parcel-card oder "
+                            "form:DATEI).");
+  std::optional<long long> customer, copies;
+  AddressRange range = AddressRange::ThisOnly;
+  std::vector<std::string> search;
+  Target target = Target::None;
+  std::string output;
+  std::optional<int> dpi;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--search") {
+      for (; i + 1 < arguments.size() && arguments[i + 1].find('=') != std::string::npos; ++i)
+        search.push_back(arguments[i + 1]);
+      if (search.empty()) return context.badInput("--search erwartet FELD=WERT.");
+      continue;
+    }
+    if (i + 1 >= arguments.size() || argument.rfind("--", 0) != 0)
+      return context.badInput(argument.rfind("--", 0) == 0 ? "Zu " + argument + " fehlt der Wert."
+                                                          : "print kennt die Angabe \"" + argument + "\" nicht.");
+    const std::string& value = arguments[++i];
+    if (argument == "--customer") {
+      customer = wholeNumber(value);
+      if (!customer || *customer < 0) return context.badInput("--customer erwartet eine Satznummer ab 0, nicht \"" + value + "\".");
+    } else if (argument == "--range") {
+      const auto named = addressRangeNamed(value);
+      if (!named) return context.badInput("--range erwartet nur, suchen, von, ab oder alle, nicht \"" + value + "\".");
+      range = *named;
+    } else if (argument == "--copies") {
+      copies = wholeNumber(value);
+      if (!copies || *copies < kFewestCopies || *copies > kMostCopies)
+        return context.badInput("--copies erwartet eine Anzahl von 1 bis 99, nicht \"" + value + "\".");
+    } else if (argument == "--pdf" || argument == "--png" || argument == "--printer") {
+      if (target != Target::None) return context.badInput("print druckt in genau ein Ziel: --pdf, --png oder --printer.");
+      if (value.empty()) return context.badInput("Zu " + argument + " fehlt der Name.");
+      target = argument == "--pdf" ? Target::Pdf : argument == "--png" ? Target::Png : Target::Printer;
+      output = value;
+    } else if (argument == "--dpi") {
+      const auto number = wholeNumber(value);
+      if (!number || *number < kLowestDpi || *number > kHighestDpi)
+        return context.badInput("--dpi erwartet eine Auflösung von 50 bis 600, nicht \"" + value + "\".");
+      dpi = static_cast<int>(*number);
+    } else {
+      return context.badInput("print kennt die Angabe \"" + argument + "\" nicht.");
+    }
+  }
+  const bool needsCustomer = range != AddressRange::SearchAll && range != AddressRange::All;
+  if (needsCustomer && !customer) return context.badInput("print braucht für diesen Bereich --customer N.");
+  if (!search.empty() && range != AddressRange::SearchAll && range != AddressRange::SearchFromHere)
+    return context.badInput("--search gilt nur mit --range suchen oder --range von.");
+  if ((range == AddressRange::SearchAll || range == AddressRange::SearchFromHere) && search.empty())
+    return context.badInput("--range suchen und --range von brauchen --search FELD=WERT.");
+  if (target == Target::None) return context.badInput("print braucht ein Ziel: --pdf DATEI, --png PRÄFIX oder --printer NAME.");
+  if (dpi && target != Target::Png) return context.badInput("--dpi gilt nur für --png.");
+  if (!context.renderTargets) {
+    context.err << "bilvano-cli: Drucken gibt es in diesem Programm nicht.\n";
+    return kExitFailure;
+  }
+  std::optional<std::string> file;
+  if (!chosenFile.empty()) {
+    file = cp1252FromUtf8(chosenFile);
+    if (!file) return context.badInput("Pfade müssen in Windows-1252 darstellbar sein.");
+  }
+
+  Application application(context.directories, context.desktop, *context.clock);
+  SingleUserLockGuard guard(application.lock());
+  if (!guard.acquired()) return kExitLocked;
+  application.start();
+  RecordStore& store = application.records();
+  Settings& settings = application.settings();
+  const CustomerPrint& print = customerPrint(*id);
+  const RecordFile& customers = store.open(RecordFileId::Customers);
+  if (customer) {
+    if (*customer >= customers.count())
+      return context.badInput("Es gibt den Kunden mit der Satznummer " + std::to_string(*customer) + " nicht.");
+    Record shown(layout::customer);
+    customers.read(*customer, shown.bytes());
+    if (range == AddressRange::ThisOnly && shown.isDeleted())
+      return context.badInput("Der Kunde mit der Satznummer " + std::to_string(*customer) + " ist gelöscht.");
+  }
+  Record pattern(layout::customer);
+  pattern.fillWithBlanks();
+  if (!assignFields(pattern, search, context)) return kExitBadInput;
+
+  CustomerPrintRequest run;
+  run.form = file ? *file : settings.forms[print.slot];
+  run.customers = customersInRange(customers, range, pattern, customer.value_or(0), context.clock->today());
+  run.copies = copies ? static_cast<int>(*copies) : roleCopies(settings, print.role);
+  setJobCopies(settings, run.copies);
+  if (run.customers.empty()) {
+    context.err << "bilvano-cli: Kein Kunde liegt im Bereich; es wurde nichts gedruckt.\n";
+    return kExitFailure;
+  }
+
+  std::unique_ptr<RenderTarget> destination =
+      target == Target::Pdf   ? context.renderTargets->pdfFile(output)
+      : target == Target::Png ? context.renderTargets->pngPages(output, dpi.value_or(kDefaultPngDpi))
+                              : context.renderTargets->printer(output);
+  if (target == Target::Printer && !destination->error().empty()) {
+    context.err << "bilvano-cli: " << destination->error() << '\n';
+    return kExitFailure;
+  }
+  PrintJob job;
+  const CustomerPrintOutcome outcome = runCustomerPrint(
+      run, destination->device(), job, {store, settings, *context.clock, context.desktop, context.directories.program});
+  for (const std::string& written : destination->writtenFiles()) context.out << written << '\n';
+  Record printed(layout::customer);
+  if (outcome.ended && destination->error().empty())
+    for (const std::int64_t n : outcome.printed) {
+      customers.read(n, printed.bytes());
+      context.out << JsonLine().integer("customer", n).text("NUMMER", utf8FromCp1252(printed.text("NUMMER"))).str()
+                  << '\n';
+    }
+  store.closeAll();
+  application.configurationFile().write(settings);
+  if (!outcome.started) return kExitFailure; // the file is missing (the message said so)
+  if (!outcome.ended || !destination->error().empty()) {
+    const std::string reason = destination->error();
+    context.err << "bilvano-cli: " << (reason.empty() ? std::string("Der Druck wurde abgebrochen.") : reason) << '\n';
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+std::unique_ptr<RenderTarget> renderTarget(Context& context, const PrintRequest& request) {
+  return request.target == Target::Pdf   ? context.renderTargets->pdfFile(request.output)
+         : request.target == Target::Png ? context.renderTargets->pngPages(request.output,
+                                                                          request.dpi.value_or(kDefaultPngDpi))
+                                         : context.renderTargets->printer(request.output);
+}
+
+// print stock-order --article N: the single-article purchase order of the stock form;
+// prints {"article", "LIEFERANT", "LAGERFLAGS"} once the form is out.
+int printStockOrderVerb(Context& context, const PrintRequest& request) {
+  Application application(context.directories, context.desktop, *context.clock);
+  SingleUserLockGuard guard(application.lock());
+  if (!guard.acquired()) return kExitLocked;
+  application.start();
+  RecordStore& store = application.records();
+  Settings& settings = application.settings();
+  const int copies = request.copies ? static_cast<int>(*request.copies) : roleCopies(settings, PrinterRole::Standard);
+  setJobCopies(settings, copies);
+  if (*request.article >= store.open(RecordFileId::Stock).count())
+    return context.badInput("Den Lagersatz " + std::to_string(*request.article) + " gibt es nicht.");
+  std::unique_ptr<RenderTarget> target = renderTarget(context, request);
+  if (request.target == Target::Printer && !target->error().empty()) {
+    context.err << "bilvano-cli: " << target->error() << '\n';
+    return kExitFailure;
+  }
+  PrintJob job;
+  const StockOrderOutcome outcome =
+      printStockOrder(store, settings, *context.clock, context.desktop, context.directories.program,
+                      stockOrderForm(settings), *request.article, copies, target->device(), job);
+  const bool out = outcome == StockOrderOutcome::Printed && target->error().empty();
+  if (out) markStockOrdered(store, *request.article);
+  for (const std::string& file : target->writtenFiles()) context.out << file << '\n';
+  Record stock(layout::stock);
+  store.open(RecordFileId::Stock).read(*request.article, stock.bytes());
+  if (out)
+    context.out << JsonLine()
+                       .integer("article", *request.article)
+                       .integer("LIEFERANT", stock.integer("LIEFERANT"))
+                       .integer("LAGERFLAGS", stock.integer("LAGERFLAGS"))
+                       .str()
+                << '\n';
+  store.closeAll();
+  application.configurationFile().write(settings);
+  if (!target->error().empty()) context.err << "bilvano-cli: " << target->error() << '\n';
+  return out ? kExitOk : kExitFailure;
 }
 
 } // namespace
 
 int printVerb(Context& context) {
+  if (printsForCustomers(context.arguments)) return printForCustomers(context);
   std::string problem;
   const auto request = readRequest(context, problem);
   if (!request) return context.badInput(problem);
@@ -208,6 +435,7 @@ int printVerb(Context& context) {
     context.err << "bilvano-cli: Drucken gibt es in diesem Programm nicht.\n";
     return kExitFailure;
   }
+  if (request->stockOrder) return printStockOrderVerb(context, *request);
   const DocumentPrint& print = documentPrint(*request->print);
   std::optional<std::string> ownForm;
   if (!request->ownForm.empty()) {
@@ -221,8 +449,11 @@ int printVerb(Context& context) {
   if (!guard.acquired()) return kExitLocked;
   application.start();
   RecordStore& store = application.records();
-  store.setOrderFamily(OrderFamily::Orders);
+  store.setOrderFamily(documentFamily(print.id));
   Settings& settings = application.settings();
+  // Purchase orders are priced net plus VAT, whatever the sales side has chosen.
+  std::optional<NetPriceMode> net;
+  if (documentFamily(print.id) == OrderFamily::Purchases) net.emplace(settings);
 
   OrderPrintRequest run;
   run.kind = print.kind;
@@ -241,10 +472,7 @@ int printVerb(Context& context) {
   run.copies = request->copies ? static_cast<int>(*request->copies) : roleCopies(settings, print.role);
   setJobCopies(settings, run.copies);
 
-  std::unique_ptr<RenderTarget> target =
-      request->target == Target::Pdf   ? context.renderTargets->pdfFile(request->output)
-      : request->target == Target::Png ? context.renderTargets->pngPages(request->output, request->dpi.value_or(kDefaultPngDpi))
-                                       : context.renderTargets->printer(request->output);
+  std::unique_ptr<RenderTarget> target = renderTarget(context, *request);
   if (request->target == Target::Printer && !target->error().empty()) {
     context.err << "bilvano-cli: " << target->error() << '\n';
     return kExitFailure;
@@ -265,6 +493,7 @@ int printVerb(Context& context) {
   for (const std::string& file : target->writtenFiles()) context.out << file << '\n';
   for (const std::int64_t n : outcome.printed) context.out << statusLine(store, n) << '\n';
   store.closeAll();
+  net.reset();
   application.configurationFile().write(settings);
 
   if (!outcome.started) return kExitFailure; // the form file is missing (the message said so)

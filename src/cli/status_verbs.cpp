@@ -8,12 +8,14 @@
 #include "base/numbers.h"
 #include "cli/cli.h"
 #include "cli/context.h"
+#include "cli/common_options.h"
 #include "cli/json_line.h"
 #include "cli/order_session.h"
 #include "orders/collective_invoice.h"
 #include "orders/order_booking.h"
 #include "orders/order_bookings.h"
 #include "orders/order_status.h"
+#include "orders/purchase_orders.h"
 #include "orders/status_editor.h"
 
 namespace bilvano::cli {
@@ -41,11 +43,13 @@ struct Request {
   std::optional<std::string> date;
   bool yes = false;
   std::vector<std::pair<int, bool>> clicks; // status: box, checked
+  std::optional<OrderFamily> family;        // cancel and status: --family
 };
 
 // Reads "VERB N [WORD] [options]"; `word` says whether the further word is taken. False
 // after a message.
-bool readRequest(Context& context, const char* verb, bool word, bool clicks, Request& request) {
+bool readRequest(Context& context, const char* verb, bool word, bool clicks, Request& request,
+                 bool family = false) {
   const auto& arguments = context.arguments;
   const auto usage = [&](const std::string& problem) {
     context.badInput(problem);
@@ -59,6 +63,9 @@ bool readRequest(Context& context, const char* verb, bool word, bool clicks, Req
     const bool hasValue = i + 1 < arguments.size();
     if (argument == "--date" && hasValue) {
       request.date = arguments[++i];
+    } else if (family && argument == "--family" && hasValue) {
+      request.family = familyOption(context, arguments[++i]);
+      if (!request.family) return false;
     } else if (argument == "--yes") {
       request.yes = true;
     } else if (clicks && (argument == "--check" || argument == "--uncheck") && hasValue) {
@@ -114,7 +121,9 @@ void printStatusLine(Context& context, OrderSession& session, std::int64_t n) {
       .text("NUMMER", utf8FromCp1252(std::string(trim(order.text("NUMMER")))))
       .integer("STATUS", status)
       .integers("bits", bits)
-      .text("name", utf8FromCp1252(statusName(status)))
+      .text("name", utf8FromCp1252(session.store.orderFamily() == OrderFamily::Purchases
+                                        ? orderFormStatusName(status, OrderFamily::Purchases)
+                                        : statusName(status)))
       .text("BEARDATUM", utf8FromCp1252(std::string(trim(order.text("BEARDATUM")))))
       .number("OFFEN", order.number("OFFEN"))
       .number("BEGLICHEN", order.number("BEGLICHEN"))
@@ -165,10 +174,11 @@ int unpayVerb(Context& context) { return runBooking(context, "unpay", BookingMod
 
 int cancelVerb(Context& context) {
   Request request;
-  if (!readRequest(context, "cancel", false, false, request)) return kExitBadInput;
+  if (!readRequest(context, "cancel", false, false, request, true)) return kExitBadInput;
   if (request.date) return context.badInput("cancel datiert den Auftrag auf heute; --date gehört nicht dazu.");
   OrderSession session(context);
   if (!session.lock()) return kExitLocked;
+  session.useFamily(request.family.value_or(OrderFamily::Orders));
   if (!orderExists(context, session, request.record)) return kExitBadInput;
   context.desktop.answerYes(request.yes);
   // The order form's cancel action, message 41 and all.
@@ -181,7 +191,7 @@ int cancelVerb(Context& context) {
 
 int statusVerb(Context& context) {
   Request request;
-  if (!readRequest(context, "status", false, true, request)) return kExitBadInput;
+  if (!readRequest(context, "status", false, true, request, true)) return kExitBadInput;
   std::optional<std::string> date;
   if (request.date) {
     if (!(date = storable(context, *request.date, "Das Datum"))) return kExitBadInput;
@@ -196,6 +206,7 @@ int statusVerb(Context& context) {
   }
   OrderSession session(context);
   if (!session.lock()) return kExitLocked;
+  session.useFamily(request.family.value_or(OrderFamily::Orders));
   if (!orderExists(context, session, request.record)) return kExitBadInput;
   context.desktop.answerYes(request.yes);
   auto editor = StatusEditor::open({session.store, session.application.settings(), context.desktop,
@@ -205,6 +216,35 @@ int statusVerb(Context& context) {
   if (date) editor->setDate(*date);
   editor->ok(); // "Nein" to message 58 leaves the order as it was
   return finish(context, session, request.record);
+}
+
+int receiveVerb(Context& context) {
+  const auto& arguments = context.arguments;
+  const auto record = arguments.empty() ? std::nullopt : recordNumber(arguments[0]);
+  if (!record) return context.badInput("receive erwartet die Satznummer einer Bestellung (ab 0), z. B. receive 3.");
+  std::vector<std::string> partial; // Windows-1252, in line order
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] != "--partial" || i + 1 >= arguments.size())
+      return context.badInput("receive kennt nur --partial MENGE, nicht \"" + arguments[i] + "\".");
+    const auto text = storable(context, arguments[++i], "Die Menge");
+    if (!text) return kExitBadInput;
+    if (trim(*text).empty()) return context.badInput("--partial erwartet eine Menge; leer fragt das Feld nur erneut.");
+    partial.push_back(*text);
+  }
+  OrderSession session(context);
+  if (!session.lock()) return kExitLocked;
+  session.useFamily(OrderFamily::Purchases);
+  if (!orderExists(context, session, *record)) return kExitBadInput;
+  // "&Vollieferung" unless quantities are given; lines beyond them take their quantity.
+  ReceiptQuestions questions;
+  questions.chooseDelivery = [&partial] { return partial.empty() ? Delivery::Full : Delivery::Partial; };
+  std::size_t next = 0;
+  questions.askQuantity = [&partial, &next](const std::string&, const std::string&, const std::string& preset) {
+    return next < partial.size() ? partial[next++] : preset;
+  };
+  receiveGoods({session.store, session.application.settings(), context.desktop, context.clock->today()}, *record,
+               questions);
+  return finish(context, session, *record);
 }
 
 int collectiveInvoiceVerb(Context& context) {

@@ -226,6 +226,80 @@ bool VatEditor::clear() {
 }
 
 // ---------------------------------------------------------------------------------------
+// "Mahnungseinstellungen"
+
+namespace {
+
+// The day table in the order the window shows it: levels 1 to 5, then the lawyer's letter.
+constexpr std::size_t kDayOrder[] = {1, 2, 3, 4, 5, 0};
+
+// A typed value as the table stores it: the whole part of its absolute value.
+double wholeUnits(std::string_view typed) { return std::floor(std::fabs(typedValue(trim(typed)))); }
+
+// A caption with room for its input ("1. Mahnung nach        Tagen drucken") as a message
+// names it: every run of blanks one blank.
+std::string withSingleBlanks(std::string_view caption) {
+  std::string text;
+  for (char c : trim(caption))
+    if (c != ' ' || text.empty() || text.back() != ' ') text += c;
+  return text;
+}
+
+} // namespace
+
+DunningSettingsEditor::DunningSettingsEditor(SettingsServices services)
+    : SettingsEditor(services, SettingsButtonRow::ClearTakeOverCancel, "Mahnungseinstellungen",
+                     "Mahnweseneinstellungen") {
+  for (std::size_t level : kDayOrder)
+    addInput("dunning.days." + std::to_string(level),
+             level == 0 ? "Anwaltsbrief nach      Tagen drucken"
+                        : std::to_string(level) + ". Mahnung nach        Tagen drucken",
+             5, {});
+  for (std::size_t level = 1; level < kDunningLevels; ++level)
+    addInput("dunning.fee." + std::to_string(level), std::to_string(level) + ". Mahngebühr         ", 9, {});
+  load();
+}
+
+void DunningSettingsEditor::load() {
+  const Settings& s = settings();
+  for (std::size_t level : kDayOrder)
+    inputs_[indexOf("dunning.days." + std::to_string(level))].text = std::to_string(s.dunningDays[level]);
+  for (std::size_t level = 1; level < kDunningLevels; ++level)
+    inputs_[indexOf("dunning.fee." + std::to_string(level))].text =
+        std::to_string(static_cast<long long>(s.dunningFees[level]));
+  markShown();
+}
+
+bool DunningSettingsEditor::takeOver() {
+  refused_.reset();
+  for (std::size_t level : kDayOrder) {
+    const std::size_t i = indexOf("dunning.days." + std::to_string(level));
+    if (wholeUnits(inputs_[i].text) > kMostDays) {
+      refused_ = i;
+      services_.desktop.showMessage(cp1252("Höchstens 32767 Tage sind möglich:|") + withSingleBlanks(inputName(i)),
+                                    MessageIcon::Exclamation, ButtonSet::Ok);
+      return false;
+    }
+  }
+  Settings& s = settings();
+  for (std::size_t level : kDayOrder)
+    s.dunningDays[level] =
+        static_cast<std::int32_t>(wholeUnits(inputs_[indexOf("dunning.days." + std::to_string(level))].text));
+  for (std::size_t level = 1; level < kDunningLevels; ++level)
+    s.dunningFees[level] = wholeUnits(inputs_[indexOf("dunning.fee." + std::to_string(level))].text);
+  writeConfiguration();
+  load();
+  return true;
+}
+
+bool DunningSettingsEditor::clear() {
+  if (!confirmClearing()) return false;
+  readConfigurationAgain();
+  load();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
 // "allgemeine Einstellung"
 
 namespace {

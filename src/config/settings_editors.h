@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -163,6 +164,29 @@ public:
 
 private:
   std::array<bool, kStartupSwitches> startup_{};
+};
+
+// "Mahnungseinstellungen": the days before each dunning level and the lawyer's letter,
+// and the fees of levels 1 to 5, in that order (keys "dunning.days.1" ... "dunning.days.5",
+// "dunning.days.0", "dunning.fee.1" ... "dunning.fee.5").
+class DunningSettingsEditor : public SettingsEditor {
+public:
+  // The most days a level waits: the day table holds 16-bit numbers.
+  static constexpr double kMostDays = 32767;
+
+  explicit DunningSettingsEditor(SettingsServices services);
+  // Each value is stored as the whole part of its absolute value (a decimal comma or point
+  // both read), so fees are whole currency units. A day count above 32767 is refused with
+  // a message naming its input; nothing is stored then.
+  bool takeOver() override;
+  // On "Ja": the configuration file is read again and the dialog shows what it holds.
+  bool clear() override;
+  // The input a refused value stands in (for the window to put the cursor there).
+  std::optional<std::size_t> refusedInput() const { return refused_; }
+
+private:
+  void load();
+  std::optional<std::size_t> refused_;
 };
 
 // "Bemerkungseingabe": four remarks for each of the delivery kinds 4, 5 and 6.

@@ -205,18 +205,40 @@ BitmapResult readBitmap(std::span<const std::uint8_t> file) {
   return {std::move(image), BitmapError::None};
 }
 
+namespace {
+
+// The picture read last, kept while its file stays as it was: a logo on every page of a
+// print of a thousand invoices is read and decoded once.
+struct KeptPicture {
+  std::filesystem::path path;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type modified;
+  BitmapResult result;
+};
+constexpr std::uintmax_t kKeptPictureBytes = 8u << 20;
+
+} // namespace
+
 BitmapResult readBitmapFile(const std::filesystem::path& path) {
+  static KeptPicture kept;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return failure(BitmapError::Missing);
+  const auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::is_regular_file(status)) return failure(BitmapError::Missing);
   const auto size = std::filesystem::file_size(path, error);
   if (error) return failure(BitmapError::Missing);
   if (size > static_cast<std::uintmax_t>(kBitmapMaxFileBytes)) return failure(BitmapError::TooLarge);
+  const auto modified = std::filesystem::last_write_time(path, error);
+  if (!error && kept.result.image && kept.path == path && kept.size == size && kept.modified == modified)
+    return kept.result;
   std::ifstream stream(path, std::ios::binary);
   if (!stream) return failure(BitmapError::Missing);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(stream.gcount()));
-  return readBitmap(bytes);
+  BitmapResult result = readBitmap(bytes);
+  if (!error && result.image && size <= kKeptPictureBytes && bytes.size() == size)
+    kept = {path, size, modified, result};
+  return result;
 }
 
 } // namespace bilvano

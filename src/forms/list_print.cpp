@@ -41,9 +41,7 @@ void fillCopies(const ListPrintServices& services, const FormOutput& output, con
 
 bool printList(const ListPrintServices& services, PrintDevice& device, const std::string& form, int copies,
                PrintJob& job) {
-  job.cancelled = false;
-  job.pageAccepted = true;
-  job.pageCounter = 1;
+  job.restart();
   if (!device.startJob(kListJobName)) return false;
   FormOutput output;
   output.mode = FillMode::Render;

@@ -17,6 +17,13 @@ struct PrintJob {
   // The progress window's page counter: 1 when the job starts, +1 after every page.
   int pageCounter = 1;
 
+  // The state of a job that starts now: nothing cancelled, the first page to come.
+  void restart() {
+    cancelled = false;
+    pageAccepted = true;
+    pageCounter = 1;
+  }
+
   // Asked once per placeholder, table row and rendered line: true when "&Abbruch" has been
   // pressed since the last call. Empty: never.
   std::function<bool()> cancelRequested;

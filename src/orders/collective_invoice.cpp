@@ -3,6 +3,7 @@
 #include "base/cp1252.h"
 #include "base/message_catalogue.h"
 #include "masterdata/stock_booking.h"
+#include "orders/order_amounts.h"
 #include "orders/order_records.h"
 #include "orders/order_status.h"
 #include "store/position_chain.h"
@@ -116,8 +117,8 @@ std::optional<std::int64_t> makeCollectiveInvoice(CollectiveInvoiceServices serv
     mergeLines(positions, services.settings, m.order.number("POSITION"), head);
   }
   main.setNumber("POSITION", head);
-  main.setNumber("OFFEN", open);
-  main.setNumber("BEGLICHEN", paid);
+  main.setNumber("OFFEN", roundAmount(open, services.settings.decimals));
+  main.setNumber("BEGLICHEN", roundAmount(paid, services.settings.decimals));
   if (stockBookedAfterMerge(services.settings, merged)) main.setInteger("STATUS", orderstatus::StockBooked);
   // The collective order is written before its notes are marked, whatever its lines: the
   // amounts of the notes are never left without an order that carries them.

@@ -491,7 +491,7 @@ void LineItemEntry::leave() {
   const double payable = amountPayable(amounts_.lines(head()), amounts_.rulesFor(customer_.vatFree));
   const std::string kind = capitals(main.text("VERSANDART"));
   if (kind.find("BARVERKAUF") == std::string::npos && kind.find("VORKASSE") == std::string::npos) {
-    main.setNumber("OFFEN", payable - main.number("BEGLICHEN"));
+    main.setNumber("OFFEN", roundAmount(payable - main.number("BEGLICHEN"), amounts_.rulesFor(customer_.vatFree).decimals));
   } else {
     main.setNumber("OFFEN", 0);
     main.setNumber("BEGLICHEN", payable);

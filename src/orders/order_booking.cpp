@@ -7,6 +7,7 @@
 #include "base/message_catalogue.h"
 #include "base/number_format.h"
 #include "orders/line_item_entry.h"
+#include "orders/order_amounts.h"
 #include "orders/order_bookings.h"
 #include "orders/order_status.h"
 
@@ -80,7 +81,8 @@ bool OrderBooking::book() {
   else status &= static_cast<std::uint16_t>(~orderstatus::Closed);
   order_.setInteger("STATUS", status);
   order_.setNumber("BEGLICHEN", paid);
-  order_.setNumber("OFFEN", std::max(payable_ - paid, 0.0));
+  // Rounded to the cent: a difference of doubles would store binary noise (3.120000000000001).
+  order_.setNumber("OFFEN", std::max(roundAmount(payable_ - paid, services_.settings.decimals), 0.0));
   order_.setText("BEARDATUM", date);
   services_.store.open(RecordFileId::OrderMain).write(n_, order_.bytes());
   services_.settings.forms[slot::Today] = date;

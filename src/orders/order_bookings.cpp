@@ -5,6 +5,7 @@
 #include "masterdata/stock_booking.h"
 #include "orders/order_amounts.h"
 #include "orders/order_status.h"
+#include "orders/purchase_orders.h"
 
 namespace bilvano {
 namespace {
@@ -48,7 +49,10 @@ bool cancelOrder(OrderFile& file, RecordStore& store, const Settings& settings, 
   takeBackBookings(store, settings, order.main);
   order.main.setInteger("STATUS", orderstatus::Cancelled);
   order.main.setText("BEARDATUM", formatDate(today));
-  return file.write(n, order);
+  if (!file.write(n, order)) return false;
+  // A cancelled purchase order no longer holds its articles ordered.
+  if (store.orderFamily() == OrderFamily::Purchases) releaseOrderedMarks(store, order.main, n);
+  return true;
 }
 
 } // namespace bilvano

@@ -8,6 +8,7 @@
 #include "base/message_catalogue.h"
 #include "base/number_format.h"
 #include "base/numbers.h"
+#include "orders/order_amounts.h"
 #include "orders/order_bookings.h"
 #include "orders/order_search.h"
 #include "orders/order_status.h"
@@ -154,6 +155,8 @@ std::string OrderForm::mainButtonCaption() const {
 bool OrderForm::mainButtonEnabled() const {
   // Printing comes with its own part of the program, the receipt of goods (action 8 of
   // purchase orders) with the purchase orders.
+  if (action_ == OrderAction::Close && family() == OrderFamily::Purchases)
+    return static_cast<bool>(services_.receipt.chooseDelivery);
   if (action_ == OrderAction::Close || action_ == OrderAction::Reopen) return family() == OrderFamily::Orders;
   return !isPrintAction(action_);
 }
@@ -187,15 +190,16 @@ bool OrderForm::setAmount(std::string_view field, std::string_view typed) {
     return false;
   }
   Record& main = order_.main;
-  const double total = main.number("OFFEN") + main.number("BEGLICHEN");
+  const int decimals = services_.settings.decimals;
+  const double total = roundAmount(main.number("OFFEN") + main.number("BEGLICHEN"), decimals);
   if (field == "OFFEN") {
     // A negative open amount would make open + paid differ from the invoice amount.
     const double open = std::max(*value, 0.0);
     main.setNumber("OFFEN", open);
-    main.setNumber("BEGLICHEN", total - open);
+    main.setNumber("BEGLICHEN", roundAmount(total - open, decimals));
   } else {
     main.setNumber("BEGLICHEN", *value);
-    main.setNumber("OFFEN", std::max(total - *value, 0.0));
+    main.setNumber("OFFEN", std::max(roundAmount(total - *value, decimals), 0.0));
   }
   return true;
 }
@@ -292,6 +296,10 @@ OrderForm::Outcome OrderForm::mainButton() {
     return {true};
   case OrderAction::Close:
   case OrderAction::Reopen:
+    if (action_ == OrderAction::Close && family() == OrderFamily::Purchases) {
+      if (mainButtonEnabled()) receiveGoods();
+      return {};
+    }
     if (mainButtonEnabled()) bookPayment(action_ == OrderAction::Close ? BookingMode::Book : BookingMode::Undo);
     return {};
   default: return {}; // printing and booking: not built, the button is greyed
@@ -340,7 +348,7 @@ void OrderForm::copy() {
   main.setText("NUMMER", proposedOrderNumber(services_.settings, family()));
   main.setNumber("POSITION", copyChainToEnd(positions, main.number("POSITION")));
   main.setInteger("STATUS", 0);
-  main.setNumber("OFFEN", main.number("OFFEN") + main.number("BEGLICHEN"));
+  main.setNumber("OFFEN", roundAmount(main.number("OFFEN") + main.number("BEGLICHEN"), services_.settings.decimals));
   main.setNumber("BEGLICHEN", 0);
   main.setText("BEARDATUM", "");
   if (!save()) {
@@ -397,6 +405,17 @@ void OrderForm::bookPayment(BookingMode mode) {
   if (valid_ && !save()) return;
   if (services_.bookPayment) services_.bookPayment(mode, n_);
   if (valid_) load(n_);
+}
+
+void OrderForm::receiveGoods() {
+  if (!valid_ || n_ >= count()) {
+    services_.desktop.beep();
+    return;
+  }
+  if (!save()) return;
+  bilvano::receiveGoods({services_.store, services_.settings, services_.desktop, services_.clock.today()}, n_,
+                        services_.receipt);
+  load(n_);
 }
 
 void OrderForm::editStatus() {

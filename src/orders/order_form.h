@@ -15,6 +15,7 @@
 #include "masterdata/record_navigation.h"
 #include "orders/order_booking.h"
 #include "orders/order_records.h"
+#include "orders/purchase_orders.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "store/record_store.h"
@@ -66,6 +67,9 @@ struct OrderFormServices {
   // it. Empty: the commands do nothing.
   std::function<void(BookingMode mode, std::int64_t n)> bookPayment = {};
   std::function<void(std::int64_t n)> editStatus = {};
+  // The receipt of goods of a purchase order ("Bestellung erhalten"): its alert and input
+  // boxes. Without them the main button of action 8 stays greyed in purchase orders.
+  ReceiptQuestions receipt = {};
 };
 
 // One input of the form, in keyboard order.
@@ -149,6 +153,9 @@ public:
   // cannot be saved has no status to edit), then the status editor runs on it.
   void bookPayment(BookingMode mode);
   void editStatus();
+  // Action 8 of purchase orders: the order shown, saved when it was read, is received
+  // ("Bestellung erhalten") and shown again.
+  void receiveGoods();
 
   // "Po&steneingabe": writes the order; true when the entry may run on current().
   bool prepareLineItemEntry();

@@ -1,14 +1,17 @@
 #include "orders/order_scan.h"
 
 #include <array>
+#include <optional>
 
 #include "base/cp1252.h"
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/periods.h"
+#include "orders/dunning_levels.h"
 #include "orders/order_status.h"
 #include "store/field_codec.h"
 #include "store/list_file.h"
+#include "store/mapped_records.h"
 #include "store/record_scan.h"
 
 namespace bilvano {
@@ -21,24 +24,6 @@ std::string_view storedDate(std::string_view record, const FieldSpec& field) {
   if (field.width > 10 && at[10] == '\0') return {at, 10};
   return fieldView(record, field);
 }
-
-// One dunning level: the status bit that records its letter, the bit of the selection
-// flags that leaves it out, the day-table index that ages it, its document kind and slot.
-struct Level {
-  std::uint16_t printed;
-  std::int32_t excluded;
-  std::size_t days;
-  int kind;
-  int slot;
-};
-constexpr std::array<Level, 6> kLevels = {{
-    {orderstatus::FirstDunning, 0x0002, 1, 2, 6},
-    {orderstatus::SecondDunning, 0x0004, 2, 3, 7},
-    {orderstatus::ThirdDunning, 0x0008, 3, 4, 8},
-    {orderstatus::FourthDunning, 0x0010, 4, 9, 40},
-    {orderstatus::FifthDunning, 0x0020, 5, 10, 41},
-    {orderstatus::LawyersLetter, scanflag::NoLawyersLetter, 0, 11, 42},
-}};
 
 // Modes 2 and 3 take every order as overdue.
 constexpr double kOverdue = 9999999999.0;
@@ -57,11 +42,13 @@ std::array<std::int32_t, kDunningLevels> daysFor(const std::array<std::int32_t, 
   return days;
 }
 
-// Customer record `n` when the file has it and it is not deleted.
-bool readCustomer(RecordStore& store, std::int32_t n, Record& customer) {
-  const RecordFile& customers = store.open(RecordFileId::Customers);
-  if (n < 0 || n >= customers.count()) return false;
-  customers.read(n, customer.bytes());
+// Customer record `n` when the file has it and it is not deleted. The customer file is
+// mapped once, on the first order that needs its customer's terms: a read per order
+// would cost a system call for each of them.
+bool readCustomer(RecordStore& store, std::optional<MappedRecords>& customers, std::int32_t n, Record& customer) {
+  if (!customers) customers.emplace(store.open(RecordFileId::Customers));
+  if (n < 0 || n >= customers->count()) return false;
+  customer.bytes().assign(customers->record(n));
   return !customer.isDeleted();
 }
 
@@ -81,6 +68,7 @@ std::vector<ScanHit> scanOrders(RecordStore& store, const Settings& settings, co
 
   std::vector<ScanHit> hits;
   Record customer(layout::customer);
+  std::optional<MappedRecords> customers;
   scanRecords(orders, layout::order, 0, [&](std::int64_t n, std::string_view order) {
     const auto status = static_cast<std::uint16_t>(getInt16(order, statusField.offset));
     if (!(status & orderstatus::InvoicePrinted)) return true;
@@ -101,24 +89,28 @@ std::vector<ScanHit> scanOrders(RecordStore& store, const Settings& settings, co
     }
     if (!inThePeriod) return true;
 
+    // A cancelled order is never dunned: a letter would revive it.
+    if (!overdue && (status & orderstatus::Cancelled)) return true;
     std::array<std::int32_t, kDunningLevels> days = settings.dunningDays;
     double age = kOverdue;
     if (!overdue) {
       const std::int32_t c = getInt32(order, customerField.offset);
-      if (readCustomer(store, c, customer))
+      if (readCustomer(store, customers, c, customer))
         days = daysFor(settings.dunningDays, customer.text("MAHN1"), customer.text("MAHN2"));
       age = daysSince(date, today);
     }
-    for (std::size_t i = 0; i < kLevels.size(); ++i) {
-      const Level& level = kLevels[i];
-      const bool previousPrinted = i == 0 || (status & kLevels[i - 1].printed);
+    const auto& levels = dunningLevels();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      const DunningLevel& level = levels[i];
+      const bool previousPrinted = i == 0 || (status & levels[i - 1].printed);
       if (!previousPrinted || (status & level.printed) || !(days[level.days] < age)) continue;
-      if (!(flags & level.excluded)) hits.push_back({n, level.kind, level.slot});
+      if (!(flags & level.excluded)) hits.push_back({n, level.kind, static_cast<int>(level.slot), age});
       return true;
     }
     // Every letter up to the lawyer's has been printed: such an order is still open, and
     // the lists show it at the lawyer's level (no further letter is ever due).
-    if (overdue && !(flags & scanflag::NoLawyersLetter)) hits.push_back({n, kLevels.back().kind, kLevels.back().slot});
+    if (overdue && !(flags & scanflag::NoLawyersLetter))
+      hits.push_back({n, levels.back().kind, static_cast<int>(levels.back().slot), age});
     return true;
   });
   return hits;

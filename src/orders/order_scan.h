@@ -50,6 +50,7 @@ struct ScanHit {
   std::int64_t record = -1;
   int kind = 0;
   int slot = 0;
+  double age = 0; // days since the reference date where a level was tested (modes 2, 3: 9999999999)
 };
 
 // Runs the scan over the order file of the store's current family. The customers' payment

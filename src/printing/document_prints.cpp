@@ -37,9 +37,50 @@ constexpr std::array kPrints{
     // The labels of "&Drucken..." in the orders menu.
     DocumentPrint{OrderLabel, "order-label", "Auftragaufkleber drucken", OrderAction::Print, DocumentKind::OrderLabel,
                   formslot::OrderLabel, PrinterRole::Label},
+    DocumentPrint{FirstDunning, "dunning1", "1. Mahnung drucken", OrderAction::FirstDunning,
+                  DocumentKind::FirstDunning, formslot::FirstDunning, PrinterRole::Standard},
+    DocumentPrint{SecondDunning, "dunning2", "2. Mahnung drucken", OrderAction::SecondDunning,
+                  DocumentKind::SecondDunning, formslot::FirstDunning + 1, PrinterRole::Standard},
+    DocumentPrint{ThirdDunning, "dunning3", "3. Mahnung drucken", OrderAction::ThirdDunning,
+                  DocumentKind::ThirdDunning, formslot::FirstDunning + 2, PrinterRole::Standard},
+    DocumentPrint{FourthDunning, "dunning4", "4. Mahnung drucken", OrderAction::FourthDunning,
+                  DocumentKind::FourthDunning, formslot::FourthDunning, PrinterRole::Standard},
+    DocumentPrint{FifthDunning, "dunning5", "5. Mahnung drucken", OrderAction::FifthDunning,
+                  DocumentKind::FifthDunning, formslot::FourthDunning + 1, PrinterRole::Standard},
+    DocumentPrint{LawyersLetter, "lawyer", "Anwaltsbrief drucken", OrderAction::LawyersLetter,
+                  DocumentKind::LawyersLetter, formslot::LawyersLetter, PrinterRole::Standard},
+    DocumentPrint{PurchaseOrder, "purchase-order", "Bestellung drucken", OrderAction::Invoice,
+                  DocumentKind::PurchaseOrder, formslot::PurchaseOrder, PrinterRole::Standard},
+    DocumentPrint{PurchaseReminder, "purchase-reminder", "Bestellmahnung drucken", OrderAction::FirstDunning,
+                  DocumentKind::PurchaseReminder, formslot::PurchaseReminder, PrinterRole::Standard},
+};
+
+constexpr std::array kCustomerPrints{
+    CustomerPrint{CustomerPrintId::LetterA4, "letter-a4", "A4 Brief drucken", formslot::LetterA4, PrinterRole::Envelope},
+    CustomerPrint{CustomerPrintId::LetterA5, "letter-a5", "A5 Brief drucken", formslot::LetterA5, PrinterRole::Envelope},
+    CustomerPrint{CustomerPrintId::SerialLetter, "serial-letter:", "Serienbrief drucken", 0, PrinterRole::Standard},
+    CustomerPrint{CustomerPrintId::ParcelLabel, "parcel-label", "Paketaufkleber drucken", formslot::ParcelLabel,
+                  PrinterRole::Label},
+    CustomerPrint{CustomerPrintId::ParcelCard, "parcel-card", "Paketkarte drucken", formslot::ParcelCard,
+                  PrinterRole::Envelope},
+    CustomerPrint{CustomerPrintId::OwnForm, "form:", "selbsterstelltes Formular ducken", 0, PrinterRole::Standard},
 };
 
 } // namespace
+
+std::span<const CustomerPrint> customerPrints() { return kCustomerPrints; }
+
+const CustomerPrint& customerPrint(CustomerPrintId id) {
+  for (const CustomerPrint& print : kCustomerPrints)
+    if (print.id == id) return print;
+  return kCustomerPrints.front();
+}
+
+std::optional<CustomerPrintId> customerPrintByVerbName(std::string_view name) {
+  for (const CustomerPrint& print : kCustomerPrints)
+    if (print.slot != 0 && name == print.verbName) return print.id;
+  return std::nullopt;
+}
 
 std::span<const DocumentPrint> documentPrints() { return kPrints; }
 
@@ -53,6 +94,10 @@ std::optional<DocumentPrintId> documentPrintByVerbName(std::string_view name) {
   for (const DocumentPrint& print : kPrints)
     if (print.id != OwnForm && name == print.verbName) return print.id;
   return std::nullopt;
+}
+
+OrderFamily documentFamily(DocumentPrintId id) {
+  return id == PurchaseOrder || id == PurchaseReminder ? OrderFamily::Purchases : OrderFamily::Orders;
 }
 
 } // namespace bilvano

@@ -31,6 +31,11 @@ inline constexpr std::size_t OrderLabel = 23;
 inline constexpr std::size_t QuotationAndOwnForm = 37; // the own form also sets the quotation's
 inline constexpr std::size_t LetterA4 = 38;
 inline constexpr std::size_t LetterA5 = 39;
+inline constexpr std::size_t FirstDunning = 6; // 6, 7, 8: levels 1 to 3
+inline constexpr std::size_t FourthDunning = 40; // 40, 41: levels 4 and 5
+inline constexpr std::size_t LawyersLetter = 42;
+inline constexpr std::size_t PurchaseOrder = 66;
+inline constexpr std::size_t PurchaseReminder = 67;
 } // namespace formslot
 
 enum class DocumentPrintId {
@@ -48,6 +53,14 @@ enum class DocumentPrintId {
   ParcelLabel,
   ParcelCard,
   OrderLabel,
+  FirstDunning,
+  SecondDunning,
+  ThirdDunning,
+  FourthDunning,
+  FifthDunning,
+  LawyersLetter,
+  PurchaseOrder,    // of a purchase order ("Bestellu&ng drucken")
+  PurchaseReminder, // "Bestell&mahnung drucken"
 };
 
 struct DocumentPrint {
@@ -64,14 +77,26 @@ std::span<const DocumentPrint> documentPrints();
 const DocumentPrint& documentPrint(DocumentPrintId id);
 std::optional<DocumentPrintId> documentPrintByVerbName(std::string_view name);
 
-// The letters printed from the customer form (letter A4, letter A5).
-struct LetterPrint {
+// The order family whose orders a document is printed for: the purchase orders for the
+// purchase order and its reminder, else the sales orders.
+OrderFamily documentFamily(DocumentPrintId id);
+
+// The prints over customer records: the customer form in its print mode, opened by the
+// main menu's letters, or its "Werk&zeuge" entries over the customer shown. A form of
+// slot 0 is chosen by the user (serial letters, own form).
+enum class CustomerPrintId { LetterA4, LetterA5, SerialLetter, ParcelLabel, ParcelCard, OwnForm };
+
+struct CustomerPrint {
+  CustomerPrintId id;
+  const char* verbName;    // bilvano-cli print KIND --customer N
   const char* windowTitle; // UTF-8
-  std::size_t slot;
+  std::size_t slot;        // forms-table slot of the form file; 0: chosen for the print
   PrinterRole role;
 };
-inline constexpr LetterPrint kLetterA4{"A4 Brief drucken", formslot::LetterA4, PrinterRole::Envelope};
-inline constexpr LetterPrint kLetterA5{"A5 Brief drucken", formslot::LetterA5, PrinterRole::Envelope};
+
+std::span<const CustomerPrint> customerPrints();
+const CustomerPrint& customerPrint(CustomerPrintId id);
+std::optional<CustomerPrintId> customerPrintByVerbName(std::string_view name);
 
 // Print job names.
 inline constexpr const char* kDocumentJobName = "ZAV-Vizirov";

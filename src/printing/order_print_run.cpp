@@ -1,5 +1,7 @@
 #include "printing/order_print_run.h"
 
+#include <algorithm>
+
 #include "base/cp1252.h"
 #include "base/failure.h"
 #include "base/message_catalogue.h"
@@ -17,15 +19,15 @@ constexpr std::uint8_t kAskBeforeBooking = 1; // stock mode "Vor jedem Abbuchen 
 
 bool trimmedEmpty(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-// Prints the form for one order, copies times, unless the job is cancelled.
-void printOrder(const OrderPrintRequest& request, std::int64_t n, std::int32_t customer, PrintDevice& device,
+// Prints `form` for one order, copies times, unless the job is cancelled.
+void printOrder(const std::string& form, int copies, std::int64_t n, std::int32_t customer, PrintDevice& device,
                 FormEnvironment& environment, PrintJob& job) {
   FormOutput output;
   output.mode = FillMode::Render;
   output.device = &device;
   const FormRecordNumbers records{static_cast<double>(customer), static_cast<double>(n), -1};
-  for (int copy = 0; copy < request.copies && !job.cancelled && job.pageAccepted; ++copy)
-    fillForm(request.form, output, records, environment, job);
+  for (int copy = 0; copy < copies && !job.cancelled && job.pageAccepted; ++copy)
+    fillForm(form, output, records, environment, job);
 }
 
 } // namespace
@@ -54,9 +56,7 @@ OrderPrintOutcome runOrderPrint(const OrderPrintRequest& request, PrintDevice& d
   }
   const bool bookStock = request.bookStock ? *request.bookStock : askBookStock(request.kind, services);
 
-  job.pageCounter = 1;
-  job.pageAccepted = true;
-  job.cancelled = false;
+  job.restart();
   if (!device.startJob(kDocumentJobName)) return outcome;
   outcome.started = true;
 
@@ -84,7 +84,7 @@ OrderPrintOutcome runOrderPrint(const OrderPrintRequest& request, PrintDevice& d
       }
       orders.read(n, order.bytes());
       if (services.showOrder) services.showOrder(n);
-      if (!job.cancelled) printOrder(request, n, order.integer("KUNDE"), device, environment, job);
+      if (!job.cancelled) printOrder(request.form, request.copies, n, order.integer("KUNDE"), device, environment, job);
       if (!job.cancelled && job.pageAccepted) {
         if (services.timing == EffectTiming::AfterEachOrder) handOn(n);
         else printed.push_back(n);
@@ -111,6 +111,65 @@ OrderPrintOutcome runOrderPrint(const OrderPrintRequest& request, PrintDevice& d
   if (services.timing == EffectTiming::AfterOutputWritten && outcome.ended &&
       (!services.outputWritten || services.outputWritten()))
     for (std::int64_t n : printed) handOn(n);
+  return outcome;
+}
+
+LetterPrintOutcome runLetterPrint(const std::vector<OrderLetter>& letters, const char* jobName, int copies,
+                                  PrintDevice& device, PrintJob& job, OrderPrintServices& services) {
+  LetterPrintOutcome outcome;
+  // The forms are looked for before the job starts: a run whose every form is missing
+  // starts no job at all.
+  std::vector<const OrderLetter*> printable;
+  for (const OrderLetter& letter : letters) {
+    if (!trimmedEmpty(letter.form) && findForm(letter.form, services.programDirectory)) {
+      printable.push_back(&letter);
+    } else if (std::find(outcome.missingForms.begin(), outcome.missingForms.end(), letter.form) ==
+               outcome.missingForms.end()) {
+      outcome.missingForms.push_back(letter.form);
+    }
+  }
+  if (printable.empty()) return outcome;
+
+  job.restart();
+  if (!device.startJob(jobName)) return outcome;
+  outcome.started = true;
+
+  DocumentFormHooks hooks(services.store, services.settings, services.clock, services.desktop);
+  FormEnvironment environment{services.desktop, formSettings(services.settings), services.programDirectory,
+                              hooks.hooks()};
+  std::vector<const OrderLetter*> printed;
+  const auto handOn = [&](const OrderLetter& letter) {
+    if (services.afterPrinted) services.afterPrinted({letter.kind, letter.record, false});
+    outcome.printed.push_back(letter.record);
+  };
+  try {
+    Record order(layout::order);
+    for (const OrderLetter* letter : printable) {
+      if (job.cancelled || !job.pageAccepted) break;
+      const RecordFile& orders = services.store.open(RecordFileId::OrderMain);
+      if (letter->record < 0 || letter->record >= orders.count()) continue;
+      orders.read(letter->record, order.bytes());
+      if (order.isDeleted()) continue;
+      if (services.showOrder) services.showOrder(letter->record);
+      printOrder(letter->form, copies, letter->record, order.integer("KUNDE"), device, environment, job);
+      if (job.cancelled || !job.pageAccepted) break;
+      if (services.timing == EffectTiming::AfterEachOrder) handOn(*letter);
+      else printed.push_back(letter);
+    }
+  } catch (...) {
+    device.abortJob();
+    throw;
+  }
+  const bool nothingPrinted = outcome.printed.empty() && printed.empty();
+  if (!job.cancelled && job.pageAccepted && !nothingPrinted) {
+    device.endJob();
+    outcome.ended = true;
+  } else {
+    device.abortJob();
+  }
+  if (services.timing == EffectTiming::AfterOutputWritten && outcome.ended &&
+      (!services.outputWritten || services.outputWritten()))
+    for (const OrderLetter* letter : printed) handOn(*letter);
   return outcome;
 }
 

@@ -85,4 +85,27 @@ std::string missingFormMessage(const std::string& form);
 OrderPrintOutcome runOrderPrint(const OrderPrintRequest& request, PrintDevice& device, PrintJob& job,
                                 OrderPrintServices& services);
 
+// One letter of a run that prints different documents for different orders (the dunning
+// run): the order, its document and the form file of that document.
+struct OrderLetter {
+  std::int64_t record = -1;
+  DocumentKind kind = DocumentKind::Confirmation;
+  std::string form; // as the forms table stores it (Windows-1252)
+};
+
+struct LetterPrintOutcome {
+  bool started = false; // the job was started
+  bool ended = false;   // the job was ended normally
+  std::vector<std::int64_t> printed;   // the orders handed on, in order
+  std::vector<std::string> missingForms; // the form files that were not there, each once
+};
+
+// Prints `letters` in one job named `jobName`, each `copies` times. A letter whose form
+// file is missing prints nothing and leaves its order as it is; the run goes on with the
+// next letter. Cancelling stops the run; the order being printed is left as it is. The
+// orders printed are handed on as `runOrderPrint` does. No job is started when there is
+// nothing to print. Throws Failure as `runOrderPrint`.
+LetterPrintOutcome runLetterPrint(const std::vector<OrderLetter>& letters, const char* jobName, int copies,
+                                  PrintDevice& device, PrintJob& job, OrderPrintServices& services);
+
 } // namespace bilvano

@@ -1,5 +1,7 @@
 #include "store/record_file.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -61,10 +63,13 @@ std::size_t RecordFile::incompleteTail() const {
 }
 
 void RecordFile::read(std::int64_t n, std::string& bytes) const {
-  if (n < 0 || n >= count())
-    throw Failure(FailureNumber::ReadPastEnd,
-                  cp1252("Datensatz ") + std::to_string(n) + cp1252(" hinter dem Dateiende von ") +
-                      displayPath(path_));
+  const auto pastTheEnd = [&] {
+    return Failure(FailureNumber::ReadPastEnd, cp1252("Datensatz ") + std::to_string(n) +
+                                                   cp1252(" hinter dem Dateiende von ") + displayPath(path_));
+  };
+  if (n < 0 || n > std::numeric_limits<off_t>::max() / static_cast<off_t>(recordLength_)) throw pastTheEnd();
+  // A record beyond the last whole one (also one in a torn tail) reads short: no size is
+  // asked beforehand, since a print reads thousands of records.
   bytes.resize(recordLength_);
   std::size_t done = 0;
   const auto offset = static_cast<off_t>(n) * static_cast<off_t>(recordLength_);
@@ -73,8 +78,7 @@ void RecordFile::read(std::int64_t n, std::string& bytes) const {
                                 offset + static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw fileFailure(errno, "Lesen von", displayPath(path_));
-    if (got == 0)
-      throw Failure(FailureNumber::ReadPastEnd, cp1252("Unerwartetes Dateiende in ") + displayPath(path_));
+    if (got == 0) throw pastTheEnd();
     done += static_cast<std::size_t>(got);
   }
 }

@@ -484,3 +484,53 @@ TEST(SettingsTexts, AccessKeysAreRemovedAndInputsNamedForMessages) {
 
 } // namespace
 } // namespace bilvano
+
+namespace bilvano {
+namespace {
+
+class DunningSettings : public SettingsDialogs {};
+
+TEST_F(DunningSettings, ValuesAreStoredAsWholeUnitsOfTheirAbsoluteValue) {
+  DunningSettingsEditor editor(app.settingsServices());
+  EXPECT_EQ(editor.input("dunning.days.1").text, "30");
+  EXPECT_EQ(editor.input("dunning.fee.2").text, "5");
+  editor.setText("dunning.fee.2", "2,5");
+  editor.setText("dunning.fee.3", "2.5");
+  editor.setText("dunning.days.1", "-14");
+  editor.setText("dunning.days.0", "45");
+  ASSERT_TRUE(editor.takeOver());
+  const Settings s = stored();
+  EXPECT_EQ(s.dunningFees[2], 2);
+  EXPECT_EQ(s.dunningFees[3], 2);
+  EXPECT_EQ(s.dunningDays[1], 14);
+  EXPECT_EQ(s.dunningDays[0], 45);
+  EXPECT_EQ(s.dunningDays[2], 30);
+}
+
+TEST_F(DunningSettings, DayCountsAbove32767AreRefusedAndNothingIsStored) {
+  DunningSettingsEditor editor(app.settingsServices());
+  editor.setText("dunning.fee.1", "3");
+  editor.setText("dunning.days.4", "32768");
+  EXPECT_FALSE(editor.takeOver());
+  EXPECT_EQ(editor.refusedInput(), editor.indexOf("dunning.days.4"));
+  ASSERT_EQ(desktop.shownUtf8().size(), 1u);
+  EXPECT_EQ(desktop.shownUtf8()[0], "Höchstens 32767 Tage sind möglich:|4. Mahnung nach Tagen drucken");
+  EXPECT_EQ(stored().dunningFees[1], 0);
+  editor.setText("dunning.days.4", "32767");
+  EXPECT_TRUE(editor.takeOver());
+  EXPECT_EQ(stored().dunningDays[4], 32767);
+}
+
+TEST_F(DunningSettings, SaeubernReadsTheFileAgainOnJa) {
+  DunningSettingsEditor editor(app.settingsServices());
+  editor.setText("dunning.days.2", "99");
+  desktop.answers = {kNein};
+  EXPECT_FALSE(editor.clear());
+  EXPECT_EQ(editor.input("dunning.days.2").text, "99");
+  desktop.answers = {kJa};
+  EXPECT_TRUE(editor.clear());
+  EXPECT_EQ(editor.input("dunning.days.2").text, "30");
+}
+
+} // namespace
+} // namespace bilvano

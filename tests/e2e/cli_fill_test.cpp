@@ -29,11 +29,6 @@ using testing::writeFile;
 using testing::contains;
 
 // A program directory with the files BILVANO ships.
-void layOutShippedFiles(const TempDir& dir) {
-  for (const auto& entry : std::filesystem::directory_iterator(BILVANO_DATA "/shipped"))
-    std::filesystem::copy_file(entry.path(), dir / entry.path().filename().string());
-}
-
 testing::ProgramResult fill(const TempDir& dir, std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {"--dir", dir.text(), "fill"});
   return runProgram(BILVANO_CLI, arguments);
@@ -98,7 +93,7 @@ void writeSmallCompany(const TempDir& dir) {
 
 TEST(CliFill, TourOfTheFormLanguageBecomesAThreePagePdf) {
   TempDir dir;
-  layOutShippedFiles(dir);
+  testing::layOutShippedFiles(dir);
   const auto pdf = dir / "tour.pdf";
   const auto result = fill(dir, {"Formularsprache.FOR", "--pdf", pdf.string()});
   ASSERT_EQ(result.status, 0) << result.err;
@@ -117,7 +112,7 @@ TEST(CliFill, TourOfTheFormLanguageBecomesAThreePagePdf) {
 
 TEST(CliFill, SampleLetterAndInvoicePrintTheirText) {
   TempDir dir;
-  layOutShippedFiles(dir);
+  testing::layOutShippedFiles(dir);
   writeSmallCompany(dir);
   ASSERT_EQ(fill(dir, {"Muster_Brief.FOR", "--pdf", (dir / "brief.pdf").string()}).status, 0);
   ASSERT_EQ(fill(dir, {"Muster_Rechnung.FOR", "--customer", "0", "--order", "0", "--pdf",
@@ -135,7 +130,7 @@ TEST(CliFill, SampleLetterAndInvoicePrintTheirText) {
 
 TEST(CliFill, TheSampleCompanysInvoiceRunsOverThreePages) {
   TempDir dir;
-  layOutShippedFiles(dir);
+  testing::layOutShippedFiles(dir);
   for (const auto& [kind, file] : {std::pair{"customer", "sample-customers.txt"}, {"article", "sample-articles.txt"},
                                    {"employee", "sample-employees.txt"}})
     for (const auto& result : testing::addSampleRecords(dir, kind, file)) ASSERT_EQ(result.status, 0) << result.err;
@@ -161,7 +156,7 @@ TEST(CliFill, TheSampleCompanysInvoiceRunsOverThreePages) {
 
 TEST(CliFill, PngPagesAreThePdfPagesAtTheChosenResolution) {
   TempDir dir;
-  layOutShippedFiles(dir);
+  testing::layOutShippedFiles(dir);
   const std::string prefix = (dir / "seite").string();
   const auto result = fill(dir, {"Formularsprache.FOR", "--png", prefix, "--dpi", "100"});
   ASSERT_EQ(result.status, 0) << result.err;

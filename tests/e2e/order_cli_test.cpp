@@ -222,6 +222,7 @@ std::string valueAfter(const std::string& line, const std::string& key) {
 
 TEST(OrderCli, TheSampleCompanysOrdersLoadWithEveryLineInExactlyOneOrder) {
   TempDir dir;
+  testing::layOutShippedFiles(dir);
   for (const auto& [kind, file] : {std::pair{"customer", "sample-customers.txt"}, {"article", "sample-articles.txt"},
                                    {"employee", "sample-employees.txt"}})
     for (const auto& result : testing::addSampleRecords(dir, kind, file))

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "e2e/cli_runner.h"
 #include "support/temp_dir.h"
@@ -150,6 +151,86 @@ TEST_F(PrintCli, PngPagesAndAnOwnFormThatLeavesTheOwnFormSlotAlone) {
   EXPECT_TRUE(contains(result.out, prefix + "-1.png\n" + prefix + "-2.png\n")) << result.out;
   EXPECT_FALSE(std::filesystem::exists(prefix + "-3.png"));
   EXPECT_EQ(setting("forms.37"), before);
+}
+
+// The customer records of {"customer":n,"NUMMER":"..."} lines, in order.
+std::vector<int> customersOf(const std::string& out) {
+  std::vector<int> records;
+  for (std::size_t at = out.find(R"({"customer":)"); at != std::string::npos; at = out.find(R"({"customer":)", at + 1))
+    records.push_back(std::atoi(out.c_str() + at + 12));
+  return records;
+}
+
+TEST_F(PrintCli, LettersAndSerialLettersPrintCustomersAsTheCustomerFormDoes) {
+  const auto pdf = dir / "brief.pdf";
+  // One customer (the range "nur diese Adresse"), the A4 letter of slot 38.
+  const auto one = print({"letter-a4", "--customer", "0", "--copies", "2", "--pdf", pdf.string()});
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(customersOf(one.out), std::vector<int>{0});
+  EXPECT_TRUE(contains(one.out, pdf.string() + "\n")) << one.out;
+  EXPECT_EQ(pdfPages(pdf), 2);
+  EXPECT_TRUE(contains(pdfText(pdf), "Müller")) << pdfText(pdf);
+
+  // A serial letter to the customers found by the search: those in Bonn.
+  const auto text = dir / "Katalog.TXT";
+  std::filesystem::copy_file(dir / "Serienbrief.FOR", text);
+  const auto bonn = print({"serial-letter:" + text.string(), "--range", "suchen", "--search", "ORT=Bonn", "--copies",
+                           "1", "--pdf", pdf.string()});
+  ASSERT_EQ(bonn.status, 0) << bonn.err;
+  EXPECT_EQ(customersOf(bonn.out), (std::vector<int>{0, 2, 7, 9, 14, 16, 17, 22, 23, 24, 26, 32}));
+  EXPECT_EQ(pdfPages(pdf), 12);
+  EXPECT_TRUE(contains(pdfText(pdf), "Guten Tag Frau Schneider")) << pdfText(pdf);
+
+  // "ab dieser Adressen alle durchsuchen" and "alle Adressen ab dieser" start at the customer.
+  const auto von = print({"serial-letter:" + text.string(), "--customer", "20", "--range", "von", "--search",
+                          "ORT=Bonn", "--copies", "1", "--pdf", pdf.string()});
+  ASSERT_EQ(von.status, 0) << von.err;
+  EXPECT_EQ(customersOf(von.out), (std::vector<int>{22, 23, 24, 26, 32}));
+  // Record 34 is a deleted customer, 35 a new one.
+  ASSERT_EQ(cli(dir, {"add", "customer", "NUMMER=**gelöscht**"}).status, 0);
+  ASSERT_EQ(cli(dir, {"add", "customer", "NAME=Neumann", "ORT=Bonn"}).status, 0);
+  const auto ab = print({"letter-a5", "--customer", "31", "--range", "ab", "--copies", "1", "--pdf", pdf.string()});
+  ASSERT_EQ(ab.status, 0) << ab.err;
+  EXPECT_EQ(customersOf(ab.out), (std::vector<int>{31, 32, 33, 35})); // the deleted customer is left out
+  const auto all = print({"parcel-label", "--range", "alle", "--copies", "1", "--pdf", pdf.string()});
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(customersOf(all.out).size(), 35u);
+  EXPECT_EQ(pdfPages(pdf), 35);
+
+  // An own form for one customer.
+  const auto own = print({"form:Muster_Brief.FOR", "--customer", "1", "--copies", "1", "--pdf", pdf.string()});
+  ASSERT_EQ(own.status, 0) << own.err;
+  EXPECT_EQ(customersOf(own.out), std::vector<int>{1});
+}
+
+TEST_F(PrintCli, CustomerPrintsRefuseBadInputAndMissingFiles) {
+  const std::string pdf = (dir / "x.pdf").string();
+  ASSERT_EQ(cli(dir, {"add", "customer", "NUMMER=**gelöscht**"}).status, 0); // record 34
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"letter-a4", "--customer", "99", "--pdf", pdf}, // past the end
+        {"letter-a4", "--customer", "34", "--pdf", pdf},                         // deleted
+        {"letter-a4", "--pdf", pdf},                                             // whom?
+        {"letter-a4", "--customer", "0", "--range", "irgendwo", "--pdf", pdf},
+        {"letter-a4", "--range", "suchen", "--pdf", pdf},                        // a search needs fields
+        {"letter-a4", "--customer", "0", "--search", "ORT=Bonn", "--pdf", pdf},  // a search needs its range
+        {"letter-a4", "--customer", "0", "--range", "suchen", "--search", "GIBTESNICHT=1", "--pdf", pdf},
+        {"letter-a4", "--customer", "0", "--copies", "0", "--pdf", pdf},
+        {"letter-a4", "--customer", "0"},                                        // no target
+        {"serial-letter:", "--customer", "0", "--pdf", pdf}}) {
+    const auto result = print(arguments);
+    EXPECT_EQ(result.status, 2) << arguments[0] << " " << arguments[1] << " " << arguments[2];
+    EXPECT_FALSE(result.err.empty());
+  }
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+
+  const auto missing = print({"serial-letter:" + (dir / "Fehlt.TXT").string(), "--customer", "0", "--pdf", pdf});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_TRUE(contains(missing.err, "Fehlt.TXT")) << missing.err;
+  EXPECT_EQ(missing.out, "");
+  const auto nobody = print({"letter-a4", "--range", "suchen", "--search", "ORT=Atlantis", "--pdf", pdf});
+  EXPECT_EQ(nobody.status, 1);
+  EXPECT_TRUE(contains(nobody.err, "Kein Kunde")) << nobody.err;
+  EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 TEST_F(PrintCli, BadInputIsRefusedWithStatusTwo) {

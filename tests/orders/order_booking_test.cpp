@@ -74,6 +74,16 @@ TEST_F(OrderBookingTest, MoreThanTheInvoiceLeavesNothingOpenAndKeepsWhatWasPaid)
   EXPECT_DOUBLE_EQ(storedOrder(n).number("OFFEN"), 0);
 }
 
+TEST_F(OrderBookingTest, APartPaymentLeavesTheOpenAmountToTheCent) {
+  // 15.47 - 12.35 in doubles is 3.120000000000001: stored as it is, a list would show it
+  // and "something open" would hold for a rest of 10^-15.
+  const std::int64_t n = invoiced(15.47);
+  auto b = booking(BookingMode::Book, n);
+  b->setPaid("12,35");
+  ASSERT_TRUE(b->book());
+  EXPECT_EQ(storedOrder(n).number("OFFEN"), 3.12);
+}
+
 TEST_F(OrderBookingTest, AnOrderWithoutPrintedInvoiceCannotBeBooked) {
   const std::int64_t n = addOrder(huber, {{screw, 1, 10}}, DeliveryNotePrinted);
   EXPECT_FALSE(booking(BookingMode::Book, n));

@@ -256,3 +256,60 @@ TEST(PrintRange, TheDialogProposesByTheOrdersStatus) {
 
 } // namespace
 } // namespace bilvano
+
+namespace bilvano {
+namespace {
+
+// The dunning run's letters: different forms for different orders in one job.
+class LetterPrintRunTest : public OrderPrintRunTest {
+protected:
+  LetterPrintOutcome letters(const std::vector<OrderLetter>& list) {
+    OrderPrintServices services{store, settings, clock, desktop, dir.text(), EffectTiming::AfterEachOrder, {}, {}, {}};
+    services.afterPrinted = recordPrintedDocuments(store, settings, clock);
+    services.showOrder = [this](std::int64_t n) {
+      if (n == cancelAt) cancelNow = true;
+    };
+    job.cancelRequested = [this] { return cancelNow; };
+    return runLetterPrint(list, "ZAV-VIZIROV -- Mahnungen", 1, device, job, services);
+  }
+};
+
+TEST_F(LetterPrintRunTest, AMissingLetterFormLeavesItsOrderAsItIsAndTheRunGoesOn) {
+  setStatus(0, orderstatus::InvoicePrinted);
+  setStatus(3, orderstatus::InvoicePrinted | orderstatus::FirstDunning);
+  const auto outcome = letters({{0, DocumentKind::FirstDunning, "Nummer.FOR"},
+                                {1, DocumentKind::FirstDunning, "Fehlt.FOR"},
+                                {3, DocumentKind::SecondDunning, "Nummer.FOR"}});
+  EXPECT_TRUE(outcome.ended);
+  EXPECT_EQ(device.log().front(), "startJob ZAV-VIZIROV -- Mahnungen");
+  EXPECT_EQ(printedNumbers(), (std::vector<std::string>{"text 0,0 Auftrag 500", "text 0,0 Auftrag 503"}));
+  EXPECT_EQ(outcome.printed, (std::vector<std::int64_t>{0, 3}));
+  EXPECT_EQ(outcome.missingForms, std::vector<std::string>{"Fehlt.FOR"});
+  EXPECT_EQ(statusOf(0), orderstatus::InvoicePrinted | orderstatus::FirstDunning);
+  EXPECT_EQ(statusOf(1), orderstatus::InvoicePrinted); // unchanged
+  EXPECT_EQ(statusOf(3), orderstatus::InvoicePrinted | orderstatus::FirstDunning | orderstatus::SecondDunning);
+}
+
+TEST_F(LetterPrintRunTest, CancellingLeavesTheLetterBeingPrintedAndAllLaterOnesUnrecorded) {
+  for (std::int64_t n : {0, 1, 3}) setStatus(n, orderstatus::InvoicePrinted);
+  cancelAt = 1;
+  const auto outcome = letters({{0, DocumentKind::FirstDunning, "Nummer.FOR"},
+                                {1, DocumentKind::FirstDunning, "Nummer.FOR"},
+                                {3, DocumentKind::FirstDunning, "Nummer.FOR"}});
+  EXPECT_FALSE(outcome.ended);
+  EXPECT_EQ(device.log().back(), "abortJob");
+  EXPECT_EQ(outcome.printed, std::vector<std::int64_t>{0});
+  EXPECT_EQ(statusOf(1), orderstatus::InvoicePrinted);
+  EXPECT_EQ(statusOf(3), orderstatus::InvoicePrinted);
+}
+
+TEST_F(LetterPrintRunTest, NothingToPrintStartsNoJob) {
+  EXPECT_FALSE(letters({}).started);
+  const auto outcome = letters({{0, DocumentKind::FirstDunning, "Fehlt.FOR"}});
+  EXPECT_FALSE(outcome.started);
+  EXPECT_TRUE(device.log().empty());
+  EXPECT_EQ(outcome.missingForms, std::vector<std::string>{"Fehlt.FOR"});
+}
+
+} // namespace
+} // namespace bilvano

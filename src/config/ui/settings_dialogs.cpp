@@ -174,6 +174,34 @@ void runVatDialog(Application& application, QWidget* parent, const SettingsDialo
   window.run();
 }
 
+void runDunningSettingsDialog(Application& application, QWidget* parent, const SettingsDialogHooks& hooks) {
+  DunningSettingsEditor editor(application.settingsServices());
+  SettingsDialogWindow window(editor, application.desktop(), hooks, parent);
+  QGridLayout* grid = formGrid(window);
+  // Each caption leaves room for its input ("1. Mahnung nach        Tagen drucken"): the
+  // input stands in the gap, the fees are followed by the currency.
+  const QString currency = toQString(std::string(trim(application.settings().forms[slot::Currency])));
+  for (std::size_t i = 0; i < editor.inputs().size(); ++i) {
+    const QString caption = toQString(editor.inputs()[i].caption);
+    const qsizetype gap = caption.indexOf(QStringLiteral("  "));
+    const QString before = caption.left(gap).trimmed();
+    const QString after = i < 6 ? caption.mid(gap).trimmed() : currency;
+    // The fees stand apart from the days, below an empty row.
+    const int row = static_cast<int>(i < 6 ? i : i + 1);
+    auto* label = new QLabel(before, &window);
+    QLineEdit* edit = window.lineEdit(i, 6);
+    edit->setAlignment(Qt::AlignRight);
+    label->setBuddy(edit);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(edit, row, 1, Qt::AlignLeft);
+    grid->addWidget(new QLabel(after, &window), row, 2);
+  }
+  grid->setRowMinimumHeight(6, window.columns(1));
+  grid->setColumnStretch(3, 1);
+  window.finish(grid);
+  window.run();
+}
+
 void runGeneralSettingsDialog(Application& application, QWidget* parent, const SettingsDialogHooks& hooks) {
   GeneralSettingsEditor editor(application.settingsServices());
   SettingsDialogWindow window(editor, application.desktop(), hooks, parent);

@@ -35,6 +35,8 @@ void runCurrencyDialog(Application& application, QWidget* parent, const Settings
 void runVatDialog(Application& application, QWidget* parent, const SettingsDialogHooks& hooks = {});
 void runGeneralSettingsDialog(Application& application, QWidget* parent,
                               const SettingsDialogHooks& hooks = {});
+// "Mahnungseinstellungen": the days before each dunning letter and the fees.
+void runDunningSettingsDialog(Application& application, QWidget* parent, const SettingsDialogHooks& hooks = {});
 void runRemarksDialog(Application& application, QWidget* parent, const SettingsDialogHooks& hooks = {});
 // After "&OK" a main window among `parent`'s ancestors shows the company logo anew.
 void runInputFormsDialog(Application& application, QWidget* parent, const SettingsDialogHooks& hooks = {});

@@ -23,6 +23,7 @@ void addSettingsCommands(CommandTable& table, Application& application, QWidget*
       {command::RemarksSettings, runRemarksDialog},
       {command::GeneralSettings, runGeneralSettingsDialog},
       {command::InputFormsSettings, runInputFormsDialog},
+      {command::DunningSettings, runDunningSettingsDialog},
   };
   for (const auto& dialog : dialogs)
     table.add(dialog.command, [&application, parent, hooks, run = dialog.run] { run(application, parent, hooks); });

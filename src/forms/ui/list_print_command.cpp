@@ -19,7 +19,7 @@ void printListForm(Application& application, QWidget* parent, const std::string&
   hooks.setUpPrinter = [&] { setUpRolePrinter(settings, PrinterRole::Standard, parent); };
   hooks.showHelp = [&application](const std::string& topic) { application.help().topic(topic); };
   // A list starts at one copy, whatever the printers' copies say.
-  const auto answer = runListPrintDialog(1, hooks, parent);
+  const auto answer = runCopiesDialog(1, hooks, parent);
   if (!answer) return;
   const int copies = clampedCopies(answer->copies);
   const ListPrintServices services{application.records(), application.settings(), application.clock(),
@@ -27,7 +27,7 @@ void printListForm(Application& application, QWidget* parent, const std::string&
                                    application.directories().temporary};
   runRolePrint(
       settings, application.desktop(), parent, PrinterRole::Standard, answer->destination, cp1252(kListJobName),
-      [&](PrintDevice& device, PrintJob& job) { return printList(services, device, form, copies, job); },
+      [&](PrintDevice& device, PrintJob& job, bool) { return printList(services, device, form, copies, job); },
       // The record files the list read are closed as after every print.
       [&application] { application.records().closeAll(); });
 }

@@ -14,6 +14,7 @@
 #include "orders/order_lists.h"
 #include "orders/ui/order_commands.h"
 #include "orders/ui/order_list_commands.h"
+#include "printing/ui/document_print_commands.h"
 #include "printing/ui/record_print_commands.h"
 #include "store/ui/list_window.h"
 
@@ -46,7 +47,7 @@ void showCustomerList(Application& application, const Pictures& pictures, QWidge
 
 std::int64_t openCustomerForm(Application& application, const Pictures& pictures, QWidget* parent,
                               CustomerFormMode mode, const std::string& title, std::int64_t startRecord,
-                              const RecordPrintChoice* print) {
+                              RecordPrintChoice* printing) {
   // The list window of a search or of the similar-customer check opens over the form.
   QWidget* listParent = parent;
   CustomerForm form({application.records(), application.settings(), application.desktop(), application.clock(),
@@ -74,10 +75,13 @@ std::int64_t openCustomerForm(Application& application, const Pictures& pictures
     if (const auto picked = pickCustomerOrder(application, listParent, customer))
       openOrderForm(application, pictures, listParent, OrderAction::Edit, cp1252("Auftragsbearbeitung"), -1, *picked);
   };
-  if (print)
-    hooks.print = [&application, &listParent, print](const Record& shown, std::int64_t current) {
-      printFromRecordForm(application, listParent, *print, shown, current);
-    };
+  // Printing: the print mode's main button and the "Werk&zeuge" entries over the customer
+  // shown; in the print mode the orders picture button chooses the main button's form.
+  hooks.print = [&application, &listParent, printing, &form](int command, bool run) {
+    return printFromCustomerForm(application, listParent, printing, command, run, form);
+  };
+  if (mode == CustomerFormMode::Print && printing)
+    hooks.chooseForm = [&listParent, printing] { chooseCustomerFormPrintFile(listParent, *printing); };
   CustomerFormWindow window(form, application.settings(), application.desktop(), title, pictures, hooks, parent);
   listParent = &window;
   return window.run();
@@ -88,7 +92,7 @@ void addCustomerCommands(CommandTable& table, Application& application, const Pi
     openCustomerForm(application, pictures, parent, CustomerFormMode::Edit, editTitle());
   });
   table.add(command::CustomerPrint, [&application, &pictures, parent] {
-    if (const auto choice = chooseRecordPrint(application, parent, RecordPrintKind::Customers))
+    if (auto choice = chooseRecordPrint(application, parent, RecordPrintKind::Customers))
       openCustomerForm(application, pictures, parent, CustomerFormMode::Print, choice->title, -1, &*choice);
   });
   table.add(command::CustomerList,

@@ -17,11 +17,12 @@ class Pictures;
 
 // Shows the customer form of `mode` titled `title` (Windows-1252) over the application's
 // files, on `startRecord` in the edit and select modes (a new record when negative). The
-// customer chosen in the order-entry and select modes, -1 otherwise.
-// `print` (print mode only): what its "&Drucken" prints, from "&Drucken..." of the menu.
+// customer chosen in the order-entry and select modes, -1 otherwise. In the print mode,
+// `printing` names what the main button prints; the form's "Formular auswählen" may
+// replace its file.
 std::int64_t openCustomerForm(Application& application, const Pictures& pictures, QWidget* parent,
                               CustomerFormMode mode, const std::string& title, std::int64_t startRecord = -1,
-                              const RecordPrintChoice* print = nullptr);
+                              RecordPrintChoice* printing = nullptr);
 
 void addCustomerCommands(CommandTable& table, Application& application, const Pictures& pictures, QWidget* parent);
 

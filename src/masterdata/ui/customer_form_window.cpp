@@ -133,7 +133,8 @@ void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) 
   const RecordWindowButtons::Picture pictureButtons[] = {
       {"Such", "Suchen", customerform::Search},
       {"Stat", "Umsatzstatistik des Kunden", Statistics},
-      {"Auft", "Aufträge des Kunden", Orders},
+      {"Auft", form_.mode() == CustomerFormMode::Print ? "Formular auswählen" : "Aufträge des Kunden",
+       form_.mode() == CustomerFormMode::Print ? ChooseForm : Orders},
       {"Leer", "Säubern", customerform::Clear},
       {"Kopie", "Kopieren", customerform::Copy},
       {"Papie", "Löschen", customerform::Delete},
@@ -195,29 +196,30 @@ void CustomerFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) 
 }
 
 void CustomerFormWindow::setAvailability() {
-  // The letters and shipping forms of "Werk&zeuge" come with document printing; until
-  // then they stay greyed.
+  // In the print mode the orders button chooses the form file instead.
   const bool printMode = form_.mode() == CustomerFormMode::Print;
   const bool collective = static_cast<bool>(hooks_.collectiveInvoice);
-  const bool printable = static_cast<bool>(hooks_.print);
-  mainButton_->setEnabled(!printMode || printable);
+  mainButton_->setEnabled(!printMode || printable(customerform::Take));
   statistics_->setEnabled(static_cast<bool>(hooks_.showStatistics));
   const bool ordersShown = form_.mode() == CustomerFormMode::Edit || form_.mode() == CustomerFormMode::OrderEntry;
-  orders_->setEnabled(ordersShown && static_cast<bool>(hooks_.showOrders));
-  menu_->setAvailability([printMode, printable, collective](int number) {
+  orders_->setEnabled(printMode ? static_cast<bool>(hooks_.chooseForm)
+                                : ordersShown && static_cast<bool>(hooks_.showOrders));
+  menu_->setAvailability([this, printMode, collective](int number) {
     switch (number) {
     case customerform::ParcelLabel:
     case customerform::ParcelCard:
     case customerform::LetterA4:
     case customerform::LetterA5:
-    case customerform::OwnForm: return false;
+    case customerform::OwnForm: return printable(number);
     case customerform::CollectiveInvoice: return collective;
-    case customerform::Take: return !printMode || printable;
+    case customerform::Take: return !printMode || printable(number);
     default: return true;
     }
   });
   menu_->ungrey();
 }
+
+bool CustomerFormWindow::printable(int command) const { return hooks_.print && hooks_.print(command, false); }
 
 QLineEdit* CustomerFormWindow::input(const char* field) const {
   for (const Input& in : inputs_)
@@ -286,6 +288,9 @@ void CustomerFormWindow::runCommand(int number) {
   case customerform::HelpOnHelp:
     if (hooks_.helpOnHelp) hooks_.helpOnHelp();
     return;
+  case ChooseForm:
+    if (hooks_.chooseForm) hooks_.chooseForm();
+    return;
   case Statistics:
     // Of the customer shown, as it is stored.
     if (hooks_.showStatistics) guarded([&] { hooks_.showStatistics(form_.current()); });
@@ -324,9 +329,17 @@ void CustomerFormWindow::runCommand(int number) {
         if (showMessage(desktop_, 54, ButtonSet::YesNo) != 1) done(QDialog::Rejected);
       }
       break;
+    case customerform::ParcelLabel:
+    case customerform::ParcelCard:
+    case customerform::LetterA4:
+    case customerform::LetterA5:
+    case customerform::OwnForm:
+      if (printable(number)) hooks_.print(number, true);
+      break;
     case customerform::Take:
       if (form_.mode() == CustomerFormMode::Print) {
-        if (hooks_.print) hooks_.print(form_.customer(), form_.current());
+        // The form stays open after printing.
+        if (printable(number)) hooks_.print(number, true);
         break;
       }
       if (const CustomerForm::Outcome outcome = form_.mainButton(); outcome.close) {

@@ -39,9 +39,12 @@ struct CustomerFormWindowHooks {
   // The orders button (edit and order-entry modes): the orders of the customer record
   // given, an order picked there opened for editing. The button stays greyed without it.
   std::function<void(std::int64_t customer)> showOrders = {};
-  // The print mode's "&Drucken": prints with the form's content and record number (the
-  // print command's form); the button stays greyed without it.
-  std::function<void(const Record& shown, std::int64_t current)> print = {};
+  // Printing: `command` is customerform::Take for the main button of the print mode, or a
+  // print entry of "Werk&zeuge". Answers whether it prints (greyed otherwise); with `run`,
+  // prints. Empty: nothing prints.
+  std::function<bool(int command, bool run)> print = {};
+  // The orders picture button of the print mode: chooses the main button's form file.
+  std::function<void()> chooseForm = {};
 };
 
 class CustomerFormWindow : public CommandDialog {
@@ -49,7 +52,7 @@ class CustomerFormWindow : public CommandDialog {
 
 public:
   // The commands of the buttons that have no menu entry of the same meaning.
-  enum ButtonCommand { Forward10 = 100, Back10, Supplement, SecondAddress, Statistics, Orders };
+  enum ButtonCommand { Forward10 = 100, Back10, Supplement, SecondAddress, Statistics, Orders, ChooseForm };
 
   // `titleBase` (Windows-1252) is followed by " [n. Datensatz]".
   CustomerFormWindow(CustomerForm& form, const Settings& settings, Desktop& desktop, std::string titleBase,
@@ -89,6 +92,7 @@ private:
   void showRecord();
   void takeCaption(const std::string& caption, bool salutation);
   void openSideForm(bool secondAddress);
+  bool printable(int command) const;
 
   CustomerForm& form_;
   const Settings& settings_;

@@ -19,6 +19,8 @@
 #include "forms/ui/list_print_command.h"
 #include "printing/ui/record_print_commands.h"
 #include "orders/order_lists.h"
+#include "orders/purchase_orders.h"
+#include "printing/ui/document_print_commands.h"
 #include "store/ui/list_window.h"
 
 namespace bilvano {
@@ -65,6 +67,16 @@ void runPurchasing(Application& application, const Pictures& pictures, QWidget* 
   hooks.showHelp = helpOf(application);
   hooks.showProposal = [&application, &pictures, parent] {
     showStockList(application, pictures, parent, StockList::Reorder);
+  };
+  // "&Bestellungen": the proposal built afresh, the purchase orders made from it, then
+  // printed.
+  hooks.createOrders = [&application, &pictures, parent] {
+    const auto proposal =
+        buildStockList(application.records(), StockList::Reorder, application.directories().temporary);
+    createPurchaseOrders({application.records(), application.settings(), application.desktop(),
+                          application.clock().today()},
+                         proposal);
+    printPurchaseOrders(application, pictures, parent);
   };
   runPurchasingDialog(hooks, parent);
 }
@@ -123,9 +135,16 @@ void openStockForm(Application& application, const Pictures& pictures, QWidget* 
     hooks.print = [&application, &overForm, print](const Record& shown, std::int64_t current) {
       printFromRecordForm(application, overForm, *print, shown, current);
     };
-  StockFormWindow window(form, application.desktop(), title, pictures, hooks, parent);
-  overForm = &window;
-  window.run();
+  hooks.canOrderArticle = true;
+  std::optional<std::int64_t> toOrder;
+  {
+    StockFormWindow window(form, application.desktop(), title, pictures, hooks, parent);
+    overForm = &window;
+    window.run();
+    toOrder = window.articleToOrder();
+  }
+  // The purchase-order picture button saved the record and closed the form.
+  if (toOrder) printSingleArticleOrder(application, parent, *toOrder);
 }
 
 void addStockCommands(CommandTable& table, Application& application, const Pictures& pictures, QWidget* parent) {

@@ -44,7 +44,7 @@ void runPurchasingDialog(const PurchasingDialogHooks& hooks, QWidget* parent) {
   groupRow->setContentsMargins(14, 10, 14, 10);
   QPushButton* show = addButton(groupRow, "&Liste zeigen", &dialog);
   QPushButton* orders = addButton(groupRow, "&Bestellungen", &dialog);
-  orders->setEnabled(false); // the purchase orders come with their own part of the program
+  orders->setEnabled(static_cast<bool>(hooks.createOrders));
   layout->addWidget(group);
 
   auto* row = new QHBoxLayout;
@@ -61,8 +61,14 @@ void runPurchasingDialog(const PurchasingDialogHooks& hooks, QWidget* parent) {
     if (hooks.showHelp) hooks.showHelp("Bestellwesen");
   });
   QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  bool ordering = false;
+  QObject::connect(orders, &QPushButton::clicked, &dialog, [&] {
+    ordering = true;
+    dialog.accept();
+  });
   show->setFocus();
   dialog.runModally();
+  if (ordering) hooks.createOrders();
 }
 
 std::optional<StockMode> runStockKeepingDialog(std::optional<StockMode> current,

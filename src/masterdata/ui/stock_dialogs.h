@@ -15,12 +15,13 @@ namespace bilvano {
 
 struct PurchasingDialogHooks {
   std::function<void()> showProposal;                     // "&Liste zeigen"
+  std::function<void()> createOrders;                     // "&Bestellungen", after the dialog closed
   std::function<void(const std::string& topic)> showHelp; // Windows-1252 topic
 };
 
 // "Bestellwesen": "&Liste zeigen" shows the reorder proposal (the dialog stays open);
-// "&Bestellungen" (the purchase orders made from the proposal) stays greyed until the
-// purchase orders are built; "&Hilfe" and "&Abbruch".
+// "&Bestellungen" closes the dialog and then makes the purchase orders from the
+// proposal; "&Hilfe" and "&Abbruch".
 void runPurchasingDialog(const PurchasingDialogHooks& hooks, QWidget* parent);
 
 // "Lagerhaltung": the three modes as radio buttons, the current one checked. The mode

@@ -127,7 +127,7 @@ void StockFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
       {"Such", "Suchen", articleform::Search},
       {"Leer", "Säubern", articleform::Clear},
       {"ArtZ", "Artikel zeigen", ShowArticle},
-      {"Best", "Bestellung für diesen Artikel", -1},
+      {"Best", "Bestellung für diesen Artikel", OrderArticle},
   };
   buttons_->addPictures(pictureButtons, pictures);
   showArticle_ = buttons_->picture("ArtZ");
@@ -164,13 +164,12 @@ void StockFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
 }
 
 void StockFormWindow::setAvailability() {
-  // The single purchase order belongs to the purchase orders; the stock record is copied
-  // and deleted with its article, in the article form. The print mode prints through the
-  // print command's hook.
+  // The stock record is copied and deleted with its article, in the article form. The
+  // print mode prints through the print command's hook.
   const bool printMode = form_.mode() == StockFormMode::Print;
   const bool printable = static_cast<bool>(hooks_.print);
   mainButton_->setEnabled(!printMode || printable);
-  purchaseOrder_->setEnabled(false);
+  purchaseOrder_->setEnabled(hooks_.canOrderArticle && !printMode);
   showArticle_->setEnabled(static_cast<bool>(hooks_.showArticle));
   menu_->setAvailability([printMode, printable](int number) {
     switch (number) {
@@ -281,6 +280,11 @@ void StockFormWindow::runCommand(int number) {
     case Supplier: chooseSupplier(); break;
     case ShowArticle:
       if (hooks_.showArticle) hooks_.showArticle(form_.current());
+      break;
+    case OrderArticle:
+      if (!hooks_.canOrderArticle || !form_.save()) break;
+      articleToOrder_ = form_.current();
+      done(QDialog::Accepted);
       break;
     case articleform::Take:
       if (form_.mode() == StockFormMode::Print) {

@@ -41,6 +41,10 @@ struct StockFormWindowHooks {
   // The print mode's "&Drucken": prints with the form's content and record number (the
   // print command's form); the button stays greyed without it.
   std::function<void(const Record& shown, std::int64_t current)> print = {};
+  // The purchase-order picture button: set where the single-article purchase order can be
+  // printed (else the button is greyed). The window saves the record and closes; the
+  // caller prints after the form has closed (articleToOrder()).
+  bool canOrderArticle = false;
 };
 
 class StockFormWindow : public CommandDialog {
@@ -48,7 +52,7 @@ class StockFormWindow : public CommandDialog {
 
 public:
   // The commands of the buttons that have no menu entry of the same meaning.
-  enum ButtonCommand { Forward10 = 100, Back10, Supplier, DeliveryDateToday, ShowArticle };
+  enum ButtonCommand { Forward10 = 100, Back10, Supplier, DeliveryDateToday, ShowArticle, OrderArticle };
 
   // `titleBase` (Windows-1252) is followed by " [n. Datensatz]".
   StockFormWindow(StockForm& form, Desktop& desktop, std::string titleBase, const Pictures& pictures,
@@ -57,6 +61,8 @@ public:
 
   // Runs the form modally until it is closed. A failure that ended it is thrown on.
   void run();
+  // The stock record whose purchase order was asked for by the picture button, if any.
+  std::optional<std::int64_t> articleToOrder() const { return articleToOrder_; }
 
   QLineEdit* input(const char* field) const;
   QCheckBox* checkBox(std::int32_t flag) const;
@@ -103,6 +109,7 @@ private:
   PictureButton* showArticle_ = nullptr;
   PictureButton* purchaseOrder_ = nullptr;
   bool showing_ = false;
+  std::optional<std::int64_t> articleToOrder_;
 };
 
 } // namespace bilvano

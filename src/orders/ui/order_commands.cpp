@@ -4,6 +4,7 @@
 
 #include "base/cp1252.h"
 #include "base/message_catalogue.h"
+#include "config/net_price_mode.h"
 #include "core/application.h"
 #include "core/command_table.h"
 #include "core/menu_definitions.h"
@@ -13,6 +14,7 @@
 #include "orders/line_item_entry.h"
 #include "orders/ui/line_item_entry_window.h"
 #include "orders/ui/order_form_window.h"
+#include "orders/ui/purchase_dialogs.h"
 #include "orders/ui/status_dialogs.h"
 #include "printing/ui/document_print_commands.h"
 #include "stats/ui/statistics_commands.h"
@@ -91,6 +93,18 @@ void editOrders(Application& application, const Pictures& pictures, QWidget* par
   openOrderForm(application, pictures, parent, OrderAction::Edit, cp1252(title));
 }
 
+// "Abo's in Aufträge &wandeln..." and "Bes&telliste erstellen...": the conversion dialog,
+// then the subscriptions due on the day chosen become orders or purchase-order lines.
+void convertSubscriptions(Application& application, QWidget* parent, ConversionTarget target) {
+  const int offset = runConversionDialog(
+      target, [&application](const std::string& topic) { application.help().topic(topic); }, parent);
+  if (offset < 0) return;
+  const PurchaseServices services{application.records(), application.settings(), application.desktop(),
+                                  application.clock().today()};
+  if (target == ConversionTarget::Orders) convertSubscriptionsToOrders(services, offset);
+  else purchaseLinesFromSubscriptions(services, offset);
+}
+
 // "&Sammelrechnung...": message 57; "Ja" makes the collective invoices of all customers,
 // "Nein" opens the customer form, whose "&Sammelrechnung" makes the one of the customer
 // shown.
@@ -108,6 +122,9 @@ void runCollectiveInvoiceCommand(Application& application, const Pictures& pictu
 
 void openOrderForm(Application& application, const Pictures& pictures, QWidget* parent, OrderAction action,
                    const std::string& title, std::int32_t customer, std::int64_t record, const DocumentPrint* print) {
+  // Purchase orders are priced net plus VAT while their form is open, on every way out.
+  std::optional<NetPriceMode> net;
+  if (application.records().orderFamily() == OrderFamily::Purchases) net.emplace(application.settings());
   // The customer form, the article list and the alert open over the window that is shown.
   QWidget* over = parent;
   OrderFormServices services{application.records(), application.settings(), application.desktop(),
@@ -128,15 +145,22 @@ void openOrderForm(Application& application, const Pictures& pictures, QWidget* 
         showHelp, over);
   };
   services.pickFromOrderList = [&application, &over] { return pickFromOrderList(application, over); };
+  services.receipt = receiptQuestions();
   OrderForm form(services, action, customer, record);
   form.start();
 
   OrderFormWindowHooks hooks;
   hooks.showHelp = [&application](const std::string& topic) { application.help().topic(topic); };
   hooks.helpOnHelp = [&application] { application.help().helpOnHelp(); };
-  hooks.print = [&application, &over, print](int command, bool run, std::int64_t order) {
-    return printFromOrderForm(application, over, print, command, run, order);
+  // In the print action the picture button chooses the form the main button prints with.
+  std::string chosenForm;
+  hooks.print = [&application, &over, print, &chosenForm](int command, bool run, std::int64_t order) {
+    return printFromOrderForm(application, over, print, command, run, order, chosenForm);
   };
+  if (action == OrderAction::Print && print)
+    hooks.chooseForm = [&application, &over, print, &chosenForm] {
+      chooseOrderFormPrintFile(application, over, print, chosenForm);
+    };
   hooks.showStatistics = [&application, &over](std::int64_t order) { showOrderPie(application, over, order); };
   // "Po&steneingabe" closes the form; the entry runs, and the form opens again on the
   // same order.
@@ -196,6 +220,17 @@ void addOrderCommands(CommandTable& table, Application& application, const Pictu
   });
   table.add(command::PurchaseEdit, [&application, &pictures, parent] {
     editOrders(application, pictures, parent, OrderFamily::Purchases, "Bestellauftragsbearbeitung");
+  });
+  // "Bestellung b&uchen...": the order form whose main button receives the goods.
+  table.add(command::PurchaseBook, [&application, &pictures, parent] {
+    application.records().setOrderFamily(OrderFamily::Purchases);
+    openOrderForm(application, pictures, parent, OrderAction::Close, cp1252("Bestellauftragsbuchung (Abschluß)"));
+  });
+  table.add(command::SubscriptionsToOrders, [&application, parent] {
+    convertSubscriptions(application, parent, ConversionTarget::Orders);
+  });
+  table.add(command::SubscriptionPurchaseList, [&application, parent] {
+    convertSubscriptions(application, parent, ConversionTarget::Purchases);
   });
 }
 

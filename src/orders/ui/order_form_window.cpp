@@ -193,7 +193,8 @@ void OrderFormWindow::buildButtons(QWidget* sheet, const Pictures& pictures) {
   // The picture buttons along the top, in the order of the record windows.
   const RecordWindowButtons::Picture pictureButtons[] = {
       {"Such", "Suchen", orderform::Search},
-      {"Stat", "Umsatzstatistik des Auftrags", Statistics},
+      {"Stat", form_.action() == OrderAction::Print ? "Formular auswählen" : "Umsatzstatistik des Auftrags",
+       Statistics},
       {"Kund", "Kunden auswählen", ChooseCustomer},
       {"Leer", "Säubern", orderform::Clear},
       {"Kopie", "Kopieren", orderform::Copy},
@@ -221,8 +222,9 @@ void OrderFormWindow::setAvailability() {
   const bool mainBuilt = form_.mainButtonEnabled() || printable(orderform::Take);
   mainButton_->setEnabled(mainBuilt);
   const bool sales = form_.family() == OrderFamily::Orders;
-  // In the print action the button chooses the form file, which comes with printing.
-  buttons_->picture("Stat")->setEnabled(hooks_.showStatistics && form_.action() != OrderAction::Print);
+  // In the print action the button chooses the form file instead.
+  buttons_->picture("Stat")->setEnabled(form_.action() == OrderAction::Print ? static_cast<bool>(hooks_.chooseForm)
+                                                                           : static_cast<bool>(hooks_.showStatistics));
   if (form_.family() == OrderFamily::Purchases) {
     menu_->action(orderform::Invoice)->setText(QStringLiteral("&Bestellung"));
     menu_->action(orderform::DeliveryNote)->setText(QStringLiteral("Bestell&mahnung"));
@@ -332,6 +334,10 @@ void OrderFormWindow::runCommand(int number) {
     if (hooks_.helpOnHelp) hooks_.helpOnHelp();
     return;
   case Statistics:
+    if (form_.action() == OrderAction::Print) {
+      if (hooks_.chooseForm) hooks_.chooseForm();
+      return;
+    }
     // The order as it is stored.
     if (hooks_.showStatistics) guarded([&] { hooks_.showStatistics(form_.current()); });
     return;

@@ -41,6 +41,8 @@ struct OrderFormWindowHooks {
   // The statistics button (outside the print action): the pie of the order shown; the
   // button stays greyed without it.
   std::function<void(std::int64_t order)> showStatistics;
+  // The same button in the print action: chooses the form file the main button prints with.
+  std::function<void()> chooseForm = {};
 };
 
 // One entry of the "Mitarbeiter" choice after "(keiner)": the employee's record and its

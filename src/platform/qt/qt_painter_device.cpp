@@ -145,12 +145,22 @@ bool QtPainterDevice::makeFont(const FontRequest& request, Font& made) {
   made.metrics.ascent = qRound(made.ascent);
   made.metrics.externalLeading = qRound(p.leading * em);
   made.metrics.averageCharWidth = averageWidth;
+  made.widthKey = font.key() + QChar(0x1F) + QString::number(made.stretch, 'g', 17) + QChar(0x1F);
   return true;
 }
 
 FontHandle QtPainterDevice::createFont(const FontRequest& request) {
-  Font font;
-  if (!makeFont(request, font)) return 0;
+  const RequestKey key{request.face,   request.height, request.width,     request.escapement,
+                       request.weight, request.italic, request.underline, request.fixedPitch};
+  auto found = made_.find(key);
+  if (found == made_.end()) {
+    Font font;
+    if (!makeFont(request, font)) return 0;
+    constexpr std::size_t kFontsKept = 256;
+    if (made_.size() >= kFontsKept) made_.clear();
+    found = made_.emplace(key, font).first;
+  }
+  const Font& font = found->second;
   const FontHandle handle = nextHandle_++;
   fonts_[handle] = font;
   return handle;
@@ -175,8 +185,15 @@ QString QtPainterDevice::text(std::string_view cp1252Text) const {
 
 int QtPainterDevice::textWidth(std::string_view cp1252Text) const {
   if (cp1252Text.empty()) return 0;
+  const QString shown = text(cp1252Text);
+  const QString key = selected_.widthKey + shown;
+  if (const auto found = widths_.constFind(key); found != widths_.cend()) return *found;
   const QFontMetricsF metrics(selected_.font, &metricsDevice_);
-  return qRound(metrics.horizontalAdvance(text(cp1252Text)) * selected_.stretch);
+  const int width = qRound(metrics.horizontalAdvance(shown) * selected_.stretch);
+  constexpr qsizetype kWidthsKept = 20000;
+  if (widths_.size() >= kWidthsKept) widths_.clear();
+  widths_.insert(key, width);
+  return width;
 }
 
 void QtPainterDevice::drawText(int x, int y, std::string_view cp1252Text) {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "platform/print_device.h"
@@ -91,6 +92,7 @@ private:
     int escapement = 0;   // tenths of a degree, counter-clockwise
     double ascent = 0.0;  // unstretched, device pixels
     FontMetrics metrics;
+    QString widthKey;     // the font and its stretch, naming its measured widths
   };
   // Proportions of a family at an em of 1 pixel.
   struct Proportions {
@@ -129,9 +131,15 @@ private:
   bool lastJobCompleted_ = false;
 
   std::map<FontHandle, Font> fonts_; // 0: the device default font
+  // Fonts made before, by their request: a form asks for the same few fonts on every line
+  // of every page.
+  using RequestKey = std::tuple<std::string, int, int, int, int, bool, bool, bool>;
+  std::map<RequestKey, Font> made_;
   FontHandle nextHandle_ = 1;
   Font selected_;
   QHash<QString, Proportions> proportions_;
+  // Widths measured before: a form prints the same captions on every page.
+  mutable QHash<QString, int> widths_;
 
   QColor textColour_ = Qt::black;
   PenStyle penStyle_ = PenStyle::Solid;

@@ -1,32 +1,51 @@
 #include "printing/ui/document_print_commands.h"
 
+#include <QPrintDialog>
 #include <QPrinter>
 
 #include <exception>
 #include <memory>
 
 #include "base/cp1252.h"
+#include "config/net_price_mode.h"
 #include "core/application.h"
 #include "core/command_table.h"
 #include "core/menu_definitions.h"
 #include "forms/form_fill.h"
 #include "forms/print_job.h"
 #include "forms/ui/print_preview_dialog.h"
+#include "masterdata/customer_form.h"
+#include "masterdata/ui/customer_commands.h"
 #include "orders/ui/order_commands.h"
 #include "platform/qt/qt_printer_device.h"
 #include "platform/qt/qt_text.h"
+#include "printing/customer_print_run.h"
 #include "printing/order_print_run.h"
 #include "printing/print_range.h"
 #include "printing/printed_documents.h"
 #include "printing/printer_roles.h"
+#include "printing/stock_order_print.h"
 #include "printing/ui/print_dialogs.h"
 #include "printing/ui/print_progress_window.h"
+#include "printing/ui/record_print_commands.h"
 #include "printing/ui/role_printer.h"
 #include "store/record.h"
 #include "store/record_store.h"
 
 namespace bilvano {
 namespace {
+
+PrintFileChoice systemFileChoice() {
+  return {[](const std::string& initial, QWidget* parent) { return chooseFormFile(initial, parent); },
+          [](QWidget* parent) { return chooseSerialLetterText(parent); }};
+}
+
+PrintFileChoice& fileChoice() {
+  static PrintFileChoice choice = systemFileChoice();
+  return choice;
+}
+
+bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 ShowHelp helpOf(Application& application) {
   return [&application](const std::string& topic) { application.help().topic(topic); };
@@ -52,55 +71,33 @@ AfterPrinted effectsOf(Application& application) {
   return recordPrintedDocuments(application.records(), application.settings(), application.clock());
 }
 
-// One pass of the run on `device`, with the progress window; the orders printed are
-// handed to the effects unless `drawOnly` (the preview's pass).
-OrderPrintOutcome runPass(Application& application, QWidget* parent, const OrderPrintRequest& request,
-                          PrintDevice& device, bool drawOnly) {
-  OrderPrintServices services{application.records(), application.settings(), application.clock(),
-                              application.desktop(), application.directories().program,
-                              EffectTiming::AfterEachOrder, {}, {}, {}};
-  if (!drawOnly) services.afterPrinted = effectsOf(application);
-  // A PDF file counts as printed once it is written whole.
-  if (auto* pdf = dynamic_cast<QtPdfDevice*>(&device)) {
-    services.timing = EffectTiming::AfterOutputWritten;
-    services.outputWritten = [pdf] { return pdf->written(); };
-  }
-  PrintJob job;
-  PrintProgressWindow progress(parent);
-  if (!drawOnly) progress.follow(job);
-  const OrderPrintOutcome outcome = runOrderPrint(request, device, job, services);
-  progress.finish();
-  return outcome;
+void printTo(Application& application, QWidget* parent, PrintDestination destination, PrinterRole role,
+             const std::string& title, const PrintPass& pass) {
+  runRolePrint(application.settings(), application.desktop(), parent, role, destination, title, pass, {});
 }
 
-void printOnRolePrinter(Application& application, QWidget* parent, const OrderPrintRequest& request,
-                        PrinterRole role) {
-  QPrinter printer(QPrinter::HighResolution);
-  if (!openRolePrinter(printer, application.settings(), role, application.desktop())) return;
-  QtPrinterDevice device(printer);
-  runPass(application, parent, request, device, false);
+// A job over orders as a pass: the orders printed are handed to the effects unless the
+// pass only draws.
+PrintPass withOrderServices(Application& application, OrderPrintPass pass) {
+  return [&application, pass = std::move(pass)](PrintDevice& device, PrintJob& job, bool drawOnly) {
+    OrderPrintServices services{application.records(), application.settings(), application.clock(),
+                                application.desktop(), application.directories().program,
+                                EffectTiming::AfterEachOrder, {}, {}, {}};
+    if (!drawOnly) services.afterPrinted = effectsOf(application);
+    // A PDF file counts as printed once it is written whole.
+    if (auto* pdf = dynamic_cast<QtPdfDevice*>(&device)) {
+      services.timing = EffectTiming::AfterOutputWritten;
+      services.outputWritten = [pdf] { return pdf->written(); };
+    }
+    return pass(device, job, services);
+  };
 }
 
-// The preview first: its "Drucken" and "Als PDF speichern…" print the run again on the
-// printer or file chosen, and only that pass records the documents in the orders.
-void printThroughPreview(Application& application, QWidget* parent, const OrderPrintRequest& request,
-                         const std::string& title) {
-  std::exception_ptr failure;
-  bool previewed = false;
-  PrintPreviewDialog preview(
-      [&](PrintDevice& device) {
-        const bool drawOnly = !std::exchange(previewed, true);
-        try {
-          return runPass(application, parent, request, device, drawOnly).ended;
-        } catch (...) {
-          failure = std::current_exception(); // thrown on once the preview has closed
-          return false;
-        }
-      },
-      toQString(title), parent);
-  preparePreviewForTests(preview);
-  if (!failure) preview.exec();
-  if (failure) std::rethrow_exception(failure);
+// The order print run as a pass.
+PrintPass orderPass(Application& application, const OrderPrintRequest& request) {
+  return withOrderServices(application, [request](PrintDevice& device, PrintJob& job, OrderPrintServices& services) {
+    return runOrderPrint(request, device, job, services).ended;
+  });
 }
 
 // The document of an order-form entry of "Fakturieru&ng".
@@ -112,8 +109,22 @@ const DocumentPrint* invoicingEntryPrint(int command) {
   case orderform::Invoice + 3: return &documentPrint(DocumentPrintId::Receipt);
   case orderform::Invoice + 4: return &documentPrint(DocumentPrintId::Quotation);
   case orderform::Invoice + 5: return &documentPrint(DocumentPrintId::OwnForm);
-  default: return nullptr; // the dunning letters come with dunning
+  case orderform::LawyersLetter - 5: return &documentPrint(DocumentPrintId::FirstDunning);
+  case orderform::LawyersLetter - 4: return &documentPrint(DocumentPrintId::SecondDunning);
+  case orderform::LawyersLetter - 3: return &documentPrint(DocumentPrintId::ThirdDunning);
+  case orderform::LawyersLetter - 2: return &documentPrint(DocumentPrintId::FourthDunning);
+  case orderform::LawyersLetter - 1: return &documentPrint(DocumentPrintId::FifthDunning);
+  case orderform::LawyersLetter: return &documentPrint(DocumentPrintId::LawyersLetter);
+  default: return nullptr;
   }
+}
+
+// In purchase orders only the first two entries of "Fakturieru&ng" print: "&Bestellung"
+// and "Bestell&mahnung".
+const DocumentPrint* purchaseEntryPrint(int command) {
+  if (command == orderform::Invoice) return &documentPrint(DocumentPrintId::PurchaseOrder);
+  if (command == orderform::DeliveryNote) return &documentPrint(DocumentPrintId::PurchaseReminder);
+  return nullptr;
 }
 
 // The own form: a form file is chosen first (an empty name to start with); whatever comes
@@ -121,7 +132,7 @@ const DocumentPrint* invoicingEntryPrint(int command) {
 // chosen.
 bool chooseOwnForm(Application& application, QWidget* parent) {
   std::string& slot = application.settings().forms[formslot::QuotationAndOwnForm];
-  slot = chooseFormFile({}, parent);
+  slot = fileChoice().form({}, parent);
   return slot.find_first_not_of(' ') != std::string::npos;
 }
 
@@ -144,6 +155,14 @@ constexpr MenuPrint kMenuPrints[] = {
     {command::GoodsConsignmentA5, DocumentPrintId::GoodsConsignmentA5},
     {command::ParcelLabel, DocumentPrintId::ParcelLabel},
     {command::ParcelCard, DocumentPrintId::ParcelCard},
+    {command::FirstDunningLetter, DocumentPrintId::FirstDunning},
+    {command::FirstDunningLetter + 1, DocumentPrintId::SecondDunning},
+    {command::FirstDunningLetter + 2, DocumentPrintId::ThirdDunning},
+    {command::FirstDunningLetter + 3, DocumentPrintId::FourthDunning},
+    {command::FirstDunningLetter + 4, DocumentPrintId::FifthDunning},
+    {command::LawyersLetter, DocumentPrintId::LawyersLetter},
+    {command::PurchasePrint, DocumentPrintId::PurchaseOrder},
+    {command::PurchaseReminder, DocumentPrintId::PurchaseReminder},
 };
 
 // A print command: the order form of the document's action, whose main button prints.
@@ -151,12 +170,114 @@ void openForPrinting(Application& application, const Pictures& pictures, QWidget
                      const DocumentPrint& print) {
   if (print.id == DocumentPrintId::OwnForm && !chooseOwnForm(application, parent)) return;
   setJobCopies(application.settings(), roleCopies(application.settings(), print.role));
-  application.records().setOrderFamily(OrderFamily::Orders);
+  const OrderFamily family = documentFamily(print.id);
+  application.records().setOrderFamily(family);
+  // Purchase orders are priced net plus VAT while their form is open.
+  std::optional<NetPriceMode> net;
+  if (family == OrderFamily::Purchases) net.emplace(application.settings());
   openOrderForm(application, pictures, parent, print.orderAction, cp1252(print.windowTitle),
                 -1, -1, &print);
 }
 
+// The customer-form print of a "Werk&zeuge" entry.
+const CustomerPrint* customerEntryPrint(int command) {
+  switch (command) {
+  case customerform::ParcelLabel: return &customerPrint(CustomerPrintId::ParcelLabel);
+  case customerform::ParcelCard: return &customerPrint(CustomerPrintId::ParcelCard);
+  case customerform::LetterA4: return &customerPrint(CustomerPrintId::LetterA4);
+  case customerform::LetterA5: return &customerPrint(CustomerPrintId::LetterA5);
+  case customerform::OwnForm: return &customerPrint(CustomerPrintId::OwnForm);
+  default: return nullptr;
+  }
+}
+
+// The address range dialog over the customer form, then the customers it names printed
+// with the choice's file on its printer or through the preview.
+void printCustomers(Application& application, QWidget* parent, const RecordPrintChoice& choice, CustomerForm& form) {
+  Settings& settings = application.settings();
+  const std::string& file = choice.form;
+  if (blank(file) || !findForm(file, application.directories().program)) {
+    application.desktop().showMessage(missingPrintFileMessage(file), MessageIcon::Exclamation, ButtonSet::Ok);
+    return;
+  }
+  // The customer shown is printed as it is shown: a stored one is written first.
+  if (!form.isNew()) form.save();
+  RangeDialogHooks hooks;
+  hooks.setUpPrinter = [&] { setUpRolePrinter(settings, choice.role, parent); };
+  hooks.showHelp = helpOf(application);
+  const auto answer = runAddressRangeDialog(jobCopies(settings), hooks, parent);
+  if (!answer) return;
+  setJobCopies(settings, answer->copies);
+
+  CustomerPrintRequest request;
+  request.form = file;
+  request.copies = jobCopies(settings);
+  request.customers = customersInRange(application.records().open(RecordFileId::Customers), answer->range,
+                                       form.customer(), form.current(), application.clock().today());
+  if (request.customers.empty()) {
+    application.desktop().beep(); // no customer in the range
+    return;
+  }
+  const PrintPass pass = [&application, request](PrintDevice& device, PrintJob& job, bool) {
+    const CustomerPrintServices services{application.records(), application.settings(), application.clock(),
+                                         application.desktop(), application.directories().program};
+    return runCustomerPrint(request, device, job, services).ended;
+  };
+  printTo(application, parent, answer->destination, choice.role, choice.title, pass);
+}
+
+// What a customer print prints: its form slot's file, or the file chosen for it (the
+// serial-letter text, the own form); nullopt when none was chosen.
+std::optional<RecordPrintChoice> customerPrintChoice(Application& application, QWidget* parent,
+                                                     const CustomerPrint& print) {
+  RecordPrintChoice choice{RecordPrintKind::Customers, {}, cp1252(print.windowTitle), print.role};
+  if (print.id == CustomerPrintId::SerialLetter) choice.form = fileChoice().serialLetterText(parent);
+  else if (print.id == CustomerPrintId::OwnForm) choice.form = fileChoice().form({}, parent);
+  else choice.form = application.settings().forms[print.slot];
+  if (blank(choice.form) && print.slot == 0) return std::nullopt; // nothing happens without a file
+  return choice;
+}
+
+// The main menu's letters: the customer form in its print mode.
+void openCustomerFormForPrinting(Application& application, const Pictures& pictures, QWidget* parent,
+                                 const CustomerPrint& print) {
+  auto printing = customerPrintChoice(application, parent, print);
+  if (!printing) return;
+  setJobCopies(application.settings(), roleCopies(application.settings(), print.role));
+  openCustomerForm(application, pictures, parent, CustomerFormMode::Print, printing->title, -1, &*printing);
+}
+
 } // namespace
+
+void setPrintFileChoice(PrintFileChoice choice) {
+  const PrintFileChoice system = systemFileChoice();
+  fileChoice() = {choice.form ? std::move(choice.form) : system.form,
+                  choice.serialLetterText ? std::move(choice.serialLetterText) : system.serialLetterText};
+}
+
+bool printFromCustomerForm(Application& application, QWidget* parent, RecordPrintChoice* printing, int command,
+                           bool run, CustomerForm& form) {
+  if (command == customerform::Take) {
+    if (!printing) return false;
+    // The form stays open after printing.
+    if (run) printCustomers(application, parent, *printing, form);
+    return true;
+  }
+  const CustomerPrint* print = customerEntryPrint(command);
+  if (!print) return false;
+  if (!run) return true;
+  // The entries print with their own form and printer; the own form is chosen first.
+  const auto choice = customerPrintChoice(application, parent, *print);
+  if (!choice) return true;
+  setJobCopies(application.settings(), roleCopies(application.settings(), print->role));
+  printCustomers(application, parent, *choice, form);
+  return true;
+}
+
+void chooseCustomerFormPrintFile(QWidget* parent, RecordPrintChoice& printing) {
+  const std::string chosen = fileChoice().form(printing.form, parent);
+  if (!blank(chosen)) printing.form = chosen;
+}
 
 OrderDocument orderDocument(const DocumentPrint& print, const std::string& form) {
   return {print.kind, form, cp1252(print.windowTitle), print.role};
@@ -194,8 +315,50 @@ void printOrderDocument(Application& application, QWidget* parent, const OrderDo
                             application.directories().program, EffectTiming::AfterEachOrder, {}, {}, {}};
   request.bookStock = askBookStock(document.kind, asking);
 
-  if (answer->destination == PrintDestination::Printer) printOnRolePrinter(application, parent, request, document.role);
-  else printThroughPreview(application, parent, request, document.title);
+  printTo(application, parent, answer->destination, document.role, document.title, orderPass(application, request));
+}
+
+void printPass(Application& application, QWidget* parent, const OrderPrintPass& pass, const std::string& title,
+               PrinterRole role, PrintDestination destination) {
+  printTo(application, parent, destination, role, title, withOrderServices(application, pass));
+}
+
+void setUpRolePrinter(Application& application, PrinterRole role, QWidget* parent) {
+  setUpRolePrinter(application.settings(), role, parent);
+}
+
+void printPurchaseOrders(Application& application, const Pictures& pictures, QWidget* parent) {
+  openForPrinting(application, pictures, parent, documentPrint(DocumentPrintId::PurchaseOrder));
+}
+
+void printSingleArticleOrder(Application& application, QWidget* parent, std::int64_t n) {
+  Settings& settings = application.settings();
+  RecordStore& store = application.records();
+  // The form file: when it is not there, the form-file dialog chooses it (and keeps it).
+  std::string form = stockOrderForm(settings);
+  if (!findForm(form, application.directories().program)) {
+    form = chooseFormFile(form, parent);
+    if (form.find_first_not_of(' ') == std::string::npos) return;
+    settings.forms[formslot::StockOrder] = form;
+  }
+  if (n < 0 || n >= store.open(RecordFileId::Stock).count()) return;
+  setJobCopies(settings, roleCopies(settings, PrinterRole::Standard));
+  QPrinter printer(QPrinter::HighResolution);
+  setUpPrinterFor(printer, settings, PrinterRole::Standard);
+  printer.setCopyCount(jobCopies(settings));
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Bestellung drucken"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  setJobCopies(settings, printer.copyCount());
+  QtPrinterDevice device(printer);
+  PrintJob job;
+  PrintProgressWindow progress(parent);
+  progress.follow(job);
+  const StockOrderOutcome outcome = printStockOrder(store, settings, application.clock(), application.desktop(),
+                                                    application.directories().program, form, n,
+                                                    jobCopies(settings), device, job);
+  progress.finish();
+  if (outcome == StockOrderOutcome::Printed) markStockOrdered(store, n);
 }
 
 void addDocumentPrintCommands(CommandTable& table, Application& application, const Pictures& pictures,
@@ -204,6 +367,17 @@ void addDocumentPrintCommands(CommandTable& table, Application& application, con
     const DocumentPrint& print = documentPrint(entry.print);
     table.add(entry.command, [&application, &pictures, parent, &print] {
       openForPrinting(application, pictures, parent, print);
+    });
+  }
+  const std::pair<int, CustomerPrintId> customerMenuPrints[] = {
+      {command::SerialLetters, CustomerPrintId::SerialLetter},
+      {command::LetterA4, CustomerPrintId::LetterA4},
+      {command::LetterA5, CustomerPrintId::LetterA5},
+  };
+  for (const auto& [number, id] : customerMenuPrints) {
+    const CustomerPrint& print = customerPrint(id);
+    table.add(number, [&application, &pictures, parent, &print] {
+      openCustomerFormForPrinting(application, pictures, parent, print);
     });
   }
   table.add(command::PrinterSetup, [&application, parent] {
@@ -224,17 +398,31 @@ void addDocumentPrintCommands(CommandTable& table, Application& application, con
 }
 
 bool printFromOrderForm(Application& application, QWidget* parent, const DocumentPrint* opening, int command,
-                        bool run, std::int64_t order) {
-  if (application.records().orderFamily() != OrderFamily::Orders) return false; // purchase orders print elsewhere
-  const DocumentPrint* print = command == orderform::Take ? opening : invoicingEntryPrint(command);
+                        bool run, std::int64_t order, const std::string& chosenForm) {
+  const OrderFamily family = application.records().orderFamily();
+  if (family == OrderFamily::Subscriptions) return false; // subscriptions are never printed
+  const DocumentPrint* print = command == orderform::Take ? opening
+                               : family == OrderFamily::Purchases ? purchaseEntryPrint(command)
+                                                                  : invoicingEntryPrint(command);
   if (!print) return false;
   if (!run) return true;
   if (command != orderform::Take) {
     if (print->id == DocumentPrintId::OwnForm && !chooseOwnForm(application, parent)) return true;
     setJobCopies(application.settings(), roleCopies(application.settings(), print->role));
   }
-  printOrderDocument(application, parent, orderDocument(*print, application.settings().forms[print->slot]), order);
+  const bool chosen = command == orderform::Take && !blank(chosenForm);
+  printOrderDocument(application, parent,
+                     orderDocument(*print, chosen ? chosenForm : application.settings().forms[print->slot]), order);
   return true;
+}
+
+void chooseOrderFormPrintFile(Application& application, QWidget* parent, const DocumentPrint* opening,
+                              std::string& chosenForm) {
+  const std::string initial = !blank(chosenForm) ? chosenForm
+                              : opening           ? application.settings().forms[opening->slot]
+                                                  : std::string();
+  const std::string chosen = fileChoice().form(initial, parent);
+  if (!blank(chosen)) chosenForm = chosen;
 }
 
 } // namespace bilvano

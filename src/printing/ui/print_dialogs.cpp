@@ -206,7 +206,7 @@ std::optional<AddressRangeAnswer> runAddressRangeDialog(int copies, const RangeD
   return AddressRangeAnswer{static_cast<AddressRange>(range->checkedId()), copiesIn(copiesEdit), *destination};
 }
 
-std::optional<ListPrintAnswer> runListPrintDialog(int copies, const RangeDialogHooks& hooks, QWidget* parent) {
+std::optional<CopiesAnswer> runCopiesDialog(int copies, const RangeDialogHooks& hooks, QWidget* parent) {
   PrintDialog dialog("Drucker-Dialog", parent);
   QVBoxLayout* layout = dialogLayout(dialog);
   QLineEdit* copiesEdit = addCopiesField(layout, clampCopies(copies), &dialog);
@@ -215,7 +215,7 @@ std::optional<ListPrintAnswer> runListPrintDialog(int copies, const RangeDialogH
   buttons.print->setFocus();
   dialog.runModally();
   if (!destination) return std::nullopt;
-  return ListPrintAnswer{copiesIn(copiesEdit), *destination};
+  return CopiesAnswer{copiesIn(copiesEdit), *destination};
 }
 
 bool runPrinterRolesDialog(Settings& settings, const PrinterRolesHooks& hooks, QWidget* parent) {
@@ -341,14 +341,17 @@ std::string chooseFormFile(const std::string& initial, QWidget* parent) {
 }
 
 std::string chooseTextFile(const std::string& initial, const char* title, QWidget* parent) {
+  // A name too short to be one (an empty slot, "A:") starts the dialog without one.
   const QString start = initial.size() < 4 ? QString() : toQString(initial);
   const QString path = QFileDialog::getOpenFileName(
       parent, QString::fromUtf8(title), start,
-      QStringLiteral("Texte (*.TXT);;Anleitungen (*.DOC);;Formulare (*.FOR);;Alle Dateien (*.*)"));
+      QStringLiteral("Texte (*.TXT);;Anleitungen (*.DOC);;Formulare (*.FOR);;Alle Dateien (*.*)"), nullptr,
+      QFileDialog::ReadOnly);
   if (path.isEmpty()) return {};
-  // The path is used as it was chosen: no conversion to the DOS code page.
   return toCp1252(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())).value_or("");
 }
+
+std::string chooseSerialLetterText(QWidget* parent) { return chooseTextFile({}, "Serienbrieftext auswählen", parent); }
 
 PrintSelection runPrintSelectionDialog(const ShowHelp& showHelp, QWidget* parent) {
   PrintDialog dialog("Was möchten Sie Ausdrucken", parent);

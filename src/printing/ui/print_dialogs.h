@@ -47,6 +47,16 @@ struct AddressRangeAnswer {
 // The "Drucker-Dialog" for customer addresses ("alle du&rchsuchen" proposed).
 std::optional<AddressRangeAnswer> runAddressRangeDialog(int copies, const RangeDialogHooks& hooks, QWidget* parent);
 
+struct CopiesAnswer {
+  int copies = 1;
+  PrintDestination destination = PrintDestination::Printer;
+};
+
+// The "Drucker-Dialog" of a print whose records are chosen already (the dunning letters,
+// a list, which prints what its window shows; the article and stock records, chosen by
+// the form's content): the copies and the printer only.
+std::optional<CopiesAnswer> runCopiesDialog(int copies, const RangeDialogHooks& hooks, QWidget* parent);
+
 struct PrinterRolesHooks {
   // "&Einrichtung": sets up the printer of a role (in `settings`).
   std::function<void(PrinterRole role)> setUp;
@@ -54,15 +64,6 @@ struct PrinterRolesHooks {
   std::function<void()> save;
   ShowHelp showHelp;
 };
-
-struct ListPrintAnswer {
-  int copies = 1;
-  PrintDestination destination = PrintDestination::Printer;
-};
-
-// The "Drucker-Dialog" of a list print: the copies (no range; a list prints what its
-// window shows), "Drucker &Einrichtung" for the standard printer, "&Drucken" or "&Vorschau".
-std::optional<ListPrintAnswer> runListPrintDialog(int copies, const RangeDialogHooks& hooks, QWidget* parent);
 
 // "Druckereinrichtung": "&Übernehmen" takes every copies field (kept within 1 ... 99, a
 // field that is no number counts as 1) and saves; "&Abbruch" puts back the printers set
@@ -84,13 +85,13 @@ bool runFormsDialog(Settings& settings, const FormsDialogHooks& hooks, QWidget* 
 // its full path (Windows-1252), or "" when cancelled or not representable.
 std::string chooseFormFile(const std::string& initial, QWidget* parent);
 
-// The text-file dialog: an existing file, "Texte (*.TXT)", "Anleitungen (*.DOC)",
-// "Formulare (*.FOR)" or "Alle Dateien (*.*)", titled `title` (UTF-8); an initial name of
-// fewer than 4 characters starts empty. The full path as it was chosen (Windows-1252), or
-// "" when cancelled or not representable. The serial letters choose their text with it
-// (kSerialLetterTextTitle).
-inline constexpr const char* kSerialLetterTextTitle = "Serienbrieftext auswählen";
+// The text-file dialog titled `title` (UTF-8): an existing file, "Texte (*.TXT)",
+// "Anleitungen (*.DOC)", "Formulare (*.FOR)" or "Alle Dateien (*.*)"; an initial name of
+// fewer than 4 characters starts without one. Full path (Windows-1252) or "".
 std::string chooseTextFile(const std::string& initial, const char* title, QWidget* parent);
+// "Serienbrieftext auswählen": the one choice of a serial-letter text, for the serial
+// letters of the customer form and of the record lists. "" when none was chosen.
+std::string chooseSerialLetterText(QWidget* parent);
 
 // "Was möchten Sie Ausdrucken": what the "&Drucken..." commands of the record menus print.
 enum class PrintSelection { None = 0, Labels = 2, Forms = 3, SerialLetters = 4 };

@@ -47,7 +47,7 @@ std::optional<RecordPrintChoice> chooseRecordPrint(Application& application, QWi
     choice.title = cp1252(texts.formTitle);
     break;
   case PrintSelection::SerialLetters:
-    choice.form = chooseTextFile({}, kSerialLetterTextTitle, parent);
+    choice.form = chooseSerialLetterText(parent);
     choice.title = cp1252("Serienbrief drucken");
     break;
   }
@@ -74,7 +74,7 @@ void printFromRecordForm(Application& application, QWidget* parent, const Record
     destination = answer->destination;
     selection = customersToPrint(application.records(), answer->range, shown, current, today);
   } else {
-    const auto answer = runListPrintDialog(jobCopies(settings), hooks, parent);
+    const auto answer = runCopiesDialog(jobCopies(settings), hooks, parent);
     if (!answer) return;
     setJobCopies(settings, answer->copies);
     destination = answer->destination;
@@ -89,7 +89,7 @@ void printFromRecordForm(Application& application, QWidget* parent, const Record
   const int copies = jobCopies(settings);
   runRolePrint(
       settings, application.desktop(), parent, choice.role, destination, choice.title,
-      [&](PrintDevice& device, PrintJob& job) {
+      [&](PrintDevice& device, PrintJob& job, bool) {
         return printRecords(services, device, choice.kind, selection, choice.form, copies, job);
       },
       {});

@@ -61,7 +61,7 @@ bool runPass(QWidget* parent, PrintDevice& device, const PrintPass& pass, bool d
   if (!drawOnly) progress.follow(job);
   bool ended = false;
   try {
-    ended = pass(device, job);
+    ended = pass(device, job, drawOnly);
   } catch (...) {
     progress.finish();
     if (afterPass) afterPass();

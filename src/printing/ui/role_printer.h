@@ -36,10 +36,11 @@ bool formAvailable(const std::string& form, const std::string& programDirectory,
 // One print job as the windows run it: on the role's printer, or drawn in the print preview
 // first, whose "Drucken" and "Als PDF speichern…" run it again. `pass` runs a whole job on
 // the device it is handed and says whether it ended normally; the progress window with
-// "&Abbruch" follows every pass but the preview's drawing. A failure in a pass is thrown on
-// once the preview has closed. `afterPass` (may be empty) runs after each pass, also a
-// failed one (the record files are closed there).
-using PrintPass = std::function<bool(PrintDevice& device, PrintJob& job)>;
+// "&Abbruch" follows every pass but the preview's drawing, for which `drawOnly` is set (a
+// pass over orders records nothing then). A failure in a pass is thrown on once the
+// preview has closed. `afterPass` (may be empty) runs after each pass, also a failed one
+// (the record files are closed there).
+using PrintPass = std::function<bool(PrintDevice& device, PrintJob& job, bool drawOnly)>;
 void runRolePrint(Settings& settings, Desktop& desktop, QWidget* parent, PrinterRole role,
                   PrintDestination destination, const std::string& title, const PrintPass& pass,
                   const std::function<void()>& afterPass);

@@ -376,6 +376,33 @@ private slots:
     QCOMPARE(stored().forms[slot::Currency], std::string("CHF"));
   }
 
+  void dunningSettingsStoreWholeUnitsAndRefuseTooManyDays() {
+    std::vector<std::string> help;
+    SettingsDialogHooks hooks;
+    hooks.showHelp = [&](const std::string& keyword) { help.push_back(keyword); };
+    ModalScript script;
+    script.onDialog(QStringLiteral("Mahnungseinstellungen"), [](QWidget& dialog) {
+      grabTo(dialog, QStringLiteral("settings_dunning.png"));
+      QCOMPARE(input(dialog, "dunning.days.0")->text(), QStringLiteral("30"));
+      QCOMPARE(input(dialog, "dunning.fee.5")->text(), QStringLiteral("20"));
+      clickButton(dialog, QStringLiteral("?"));
+      typeInto(dialog, "dunning.days.1", QStringLiteral("40000"));
+      typeInto(dialog, "dunning.fee.2", QStringLiteral("7,5"));
+      clickButton(dialog, kTakeOver);
+    });
+    script.onBox(QStringLiteral(" &OK "));
+    script.onDialog(QStringLiteral("Mahnungseinstellungen"), [](QWidget& dialog) {
+      typeInto(dialog, "dunning.days.1", QStringLiteral("14"));
+      clickButton(dialog, kTakeOver);
+    });
+    runDunningSettingsDialog(app(), nullptr, hooks);
+    QVERIFY(script.finished());
+    QVERIFY(script.boxes[0].text.contains(QStringLiteral("32767")));
+    QCOMPARE(help, std::vector<std::string>({"Mahnweseneinstellungen"}));
+    QCOMPARE(stored().dunningDays[1], 14);
+    QCOMPARE(stored().dunningFees[2], 7.0);
+  }
+
   void vatStoresThePriceModeAndSaeubernShowsWhatIsStored() {
     std::vector<std::string> help;
     SettingsDialogHooks hooks;

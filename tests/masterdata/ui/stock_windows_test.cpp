@@ -156,7 +156,7 @@ private slots:
     QCOMPARE(house.showList(StockList::All, QStringLiteral("stock-list.png")), std::optional<std::int64_t>(0));
   }
 
-  void purchasingShowsTheProposalAndKeepsTheOrdersGreyed() {
+  void purchasingShowsTheProposalAndOrdersOnceClosed() {
     int proposals = 0;
     PurchasingDialogHooks hooks;
     hooks.showProposal = [&] { ++proposals; };
@@ -178,6 +178,18 @@ private slots:
     QCOMPARE(driver.seen().caption, QStringLiteral("Bestellwesen"));
     QCOMPARE(proposals, 1);
     QCOMPARE(help, QStringList{QStringLiteral("Bestellwesen")});
+
+    // With the purchase orders, "&Bestellungen" closes the dialog and then orders.
+    bool openWhileOrdering = true;
+    int orders = 0;
+    hooks.createOrders = [&] {
+      ++orders;
+      openWhileOrdering = QApplication::activeModalWidget() != nullptr;
+    };
+    ModalDriver ordering(testing::clickButton(QStringLiteral("&Bestellungen")));
+    runPurchasingDialog(hooks, nullptr);
+    QCOMPARE(orders, 1);
+    QVERIFY(!openWhileOrdering);
   }
 
   void stockKeepingOpensOnTheCurrentModeAndTakesTheChosenOne() {

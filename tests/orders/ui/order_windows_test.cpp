@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +30,7 @@
 #include "orders/ui/line_item_entry_window.h"
 #include "orders/ui/order_commands.h"
 #include "orders/ui/order_form_window.h"
+#include "orders/ui/purchase_dialogs.h"
 #include "support/modal_driver.h"
 #include "support/order_files.h"
 #include "support/screenshots.h"
@@ -67,6 +71,7 @@ struct Company : testing::OrderFiles {
     window.reset();
     OrderFormServices services{store, settings, desktop, clock, dir.text(), printPosition, {}, {}, {}, {}};
     services.askDeleteOrCancel = [] { return askDeleteOrCancel(cp1252("BILVANO")); };
+    services.receipt = receiptQuestions();
     form = std::make_unique<OrderForm>(services, action, customer, record);
     form->start();
     OrderFormWindowHooks hooks;
@@ -273,6 +278,81 @@ private slots:
     QVERIFY(!company.window->menu().action(orderform::Take)->isEnabled());
     company.open(OrderAction::Entry, 1);
     company.window->grab().save(screenshotPath(QStringLiteral("order-form-purchase.png")));
+  }
+
+  void aPurchaseOrderIsReceivedThroughTheAlertAndTheInputBoxes() {
+    Company company;
+    RecordFile& articles = company.store.open(RecordFileId::Articles);
+    Record article(layout::article);
+    articles.read(0, article.bytes());
+    article.setText("EINHEIT", cp1252("Stück"));
+    articles.write(0, article.bytes());
+    company.store.setOrderFamily(OrderFamily::Purchases);
+    company.open(OrderAction::Entry, 1);
+    company.click("Po&steneingabe");
+    company.enterLines(0, {{"1001", "10"}});
+    company.open(OrderAction::Close, -1, 0);
+    QVERIFY(company.window->button(QStringLiteral("A&bschließen"))->isEnabled());
+    company.window->grab().save(screenshotPath(QStringLiteral("order-form-purchase-receipt.png")));
+
+    // The alert, "&Teillieferung", then the input box of the one line: 3 received.
+    QStringList seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible()) return;
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        if (seen.contains(box->text())) return;
+        seen << box->text();
+        box->grab().save(screenshotPath(QStringLiteral("purchase-receipt-alert.png")));
+        testing::clickButton(QStringLiteral("&Teillieferung"))(*box);
+      } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+        seen << input->windowTitle() + "|" + input->labelText() + "|" + input->textValue();
+        input->grab().save(screenshotPath(QStringLiteral("purchase-receipt-quantity.png")));
+        input->setTextValue(QStringLiteral("3"));
+        input->accept();
+      }
+    });
+    answer.start(10);
+    company.click("A&bschließen");
+    answer.stop();
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen[0], QStringLiteral("  Bestellung erhalten (Buchen): haben Sie alle\n"
+                                     "Waren geliefert bekommen nur eine Teillieferung ?"));
+    QVERIFY2(seen[1].startsWith(QStringLiteral("Artikel:1001|Ordner A4 breit")), qPrintable(seen[1]));
+    QVERIFY2(seen[1].endsWith(QStringLiteral("Anzahl in [Stück] ?:|10")), qPrintable(seen[1]));
+    QCOMPARE(company.window->status()->text(), QStringLiteral("Bestellung erhalten"));
+    QCOMPARE(company.storedOrder(0).integer("STATUS"), orderstatus::Closed);
+  }
+
+  void theConversionDialogYieldsTheDayOffset() {
+    struct Case {
+      ConversionTarget target;
+      const char* screenshot;
+      std::function<void(QWidget&)> act;
+      int offset;
+    };
+    const Case cases[] = {
+        {ConversionTarget::Orders, "subscription-conversion-orders.png", testing::clickButton(QStringLiteral("&wandeln")), 0},
+        {ConversionTarget::Purchases, "subscription-conversion-purchases.png",
+         testing::clickButton(QStringLiteral("&wandeln")), 1},
+        {ConversionTarget::Orders, nullptr,
+         [](QWidget& dialog) {
+           testing::typeInto(dialog.findChild<QLineEdit*>(QStringLiteral("Tage")), QStringLiteral("5"));
+           testing::clickButton(QStringLiteral("&wandeln"))(dialog);
+         },
+         5},
+        {ConversionTarget::Purchases, nullptr, testing::clickButton(QStringLiteral("&Abbruch")), -1},
+    };
+    for (const Case& c : cases) {
+      ModalDriver driver([&c](QWidget& dialog) {
+        if (c.screenshot) dialog.grab().save(screenshotPath(QString::fromLatin1(c.screenshot)));
+        c.act(dialog);
+      });
+      QCOMPARE(runConversionDialog(c.target, {}, nullptr), c.offset);
+      if (c.target == ConversionTarget::Purchases && c.offset >= 0)
+        QCOMPARE(driver.seen().caption, QStringLiteral("Abo's in Bestellungen umwandeln"));
+    }
   }
 
   void orderEntryOfTheMainMenuChoosesTheCustomerFirst() {

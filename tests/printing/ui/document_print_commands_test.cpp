@@ -135,13 +135,82 @@ private slots:
     QCOMPARE(company.status(), std::uint16_t{0});
   }
 
-  void theDunningLettersStayGreyed() {
+  void theDunningLettersAreBuiltTheLettersOfTheCustomerFormStayGreyed() {
     PrintingCompany company;
     QVERIFY(company.table.find(command::PrintInvoice));
     QVERIFY(company.table.find(command::ParcelCard));
-    QVERIFY(!company.table.find(command::FirstDunningLetter));
-    QVERIFY(!company.table.find(command::SerialLetters));
-    QVERIFY(!company.table.find(command::LetterA4));
+    for (int letter = command::FirstDunningLetter; letter <= command::LawyersLetter; ++letter)
+      QVERIFY(company.table.find(letter));
+    QVERIFY(company.table.find(command::SerialLetters));
+    QVERIFY(company.table.find(command::LetterA4));
+    QVERIFY(company.table.find(command::LetterA5));
+  }
+
+  // "&Serienbriefe...": the text chosen first, then the customer form in its print mode,
+  // whose "&Drucken" opens the address range dialog; "a&lle Adressen" through the preview
+  // into a PDF file, the standard printer's two copies of the one customer.
+  void aSerialLetterToAllAddressesGoesThroughTheCustomerForm() {
+    PrintingCompany company;
+    const std::string text = company.files.dir.text() + "/Katalog.TXT";
+    std::ofstream(text, std::ios::binary) << cp1252("{SCHRIFT.HEIGHT:5}  Guten Tag {KUNDEN.NAME}\r\n");
+    std::string initialForm = "?";
+    setPrintFileChoice({[&](const std::string& initial, QWidget*) {
+                          initialForm = initial;
+                          return std::string();
+                        },
+                        [&](QWidget*) { return text; }});
+    std::unique_ptr<ModalDriver> rangeDriver, previewDriver;
+    int pages = 0;
+    ModalDriver formDriver([&](QWidget& form) {
+      QCOMPARE(form.windowTitle(), QStringLiteral("Serienbrief drucken [1. Datensatz]"));
+      form.grab().save(testing::screenshotPath(QStringLiteral("print-customer-form-serial-letter.png")));
+      // The orders picture button chooses another form; cancelled, the text stays.
+      QAbstractButton* choose = nullptr;
+      for (QAbstractButton* button : form.findChildren<QAbstractButton*>())
+        if (button->objectName() == QStringLiteral("Auft")) choose = button;
+      QVERIFY(choose && choose->isEnabled());
+      QTest::mouseClick(choose, Qt::LeftButton);
+      QCOMPARE(initialForm, text);
+      rangeDriver = std::make_unique<ModalDriver>([&](QWidget& range) {
+        QCOMPARE(range.windowTitle(), QStringLiteral("Drucker-Dialog"));
+        range.grab().save(testing::screenshotPath(QStringLiteral("print-address-range-dialog.png")));
+        previewDriver = std::make_unique<ModalDriver>([&](QWidget& preview) {
+          pages = dynamic_cast<PrintPreviewDialog&>(preview).pageCount();
+          QTest::mouseClick(buttonIn(preview, QStringLiteral("Als &PDF speichern…")), Qt::LeftButton);
+        });
+        // On its box: a radio button's text is wider than the button's own click area.
+        QAbstractButton* all = buttonIn(range, QStringLiteral("a&lle Adressen"));
+        QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(8, all->height() / 2));
+        QVERIFY(all->isChecked());
+        QTest::mouseClick(buttonIn(range, QStringLiteral("&Vorschau")), Qt::LeftButton);
+      });
+      QAbstractButton* print = buttonIn(form, QStringLiteral("&Drucken"));
+      QVERIFY(print->isEnabled());
+      QTest::mouseClick(print, Qt::LeftButton);
+      QVERIFY(form.isVisible()); // the form stays open after printing
+      QTest::keyClick(&form, Qt::Key_Escape);
+    });
+    (*company.table.find(command::SerialLetters))();
+    setPrintFileChoice({});
+    QCOMPARE(company.files.desktop.beeps, 0);
+    QCOMPARE(pages, 2);
+    QVERIFY(QFileInfo(company.pdf).size() > 0);
+    QCOMPARE(company.status(), std::uint16_t{0}); // a letter is no document of an order
+  }
+
+  // Without a text chosen nothing happens.
+  void noSerialLetterWithoutAText() {
+    PrintingCompany company;
+    bool asked = false;
+    setPrintFileChoice({{}, [&](QWidget*) {
+                          asked = true;
+                          return std::string();
+                        }});
+    ModalDriver watch([](QWidget& window) { QFAIL(qPrintable(window.windowTitle())); });
+    (*company.table.find(command::SerialLetters))();
+    setPrintFileChoice({});
+    QVERIFY(asked);
+    QVERIFY(!watch.seen().seen);
   }
 };
 

@@ -1,0 +1,108 @@
+#include "printing/customer_print_run.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "base/cp1252.h"
+#include "config/configuration_file.h"
+#include "support/recording_print_device.h"
+#include "support/record_builders.h"
+#include "support/scripted_desktop.h"
+#include "support/temp_dir.h"
+
+namespace bilvano {
+namespace {
+
+using testing::append;
+
+constexpr CalendarDate kToday{16, 12, 2026};
+
+// Five customers: 0 Wagner in Bonn, 1 Huber in Köln, 2 deleted, 3 Berger in Bonn, 4 Adler
+// in Köln. The letter prints the customer's name on one page.
+class CustomerPrintRunTest : public ::testing::Test {
+protected:
+  CustomerPrintRunTest() {
+    applyDefaults(settings, dir.text(), kToday);
+    const std::pair<const char*, const char*> customers[] = {
+        {"Wagner", "Bonn"}, {"Huber", "Köln"}, {"Weg", "Bonn"}, {"Berger", "Bonn"}, {"Adler", "Köln"}};
+    for (const auto& [name, town] : customers) {
+      Record customer = testing::customerNamed(name);
+      customer.setText("ORT", cp1252(town));
+      append(store, RecordFileId::Customers, customer);
+    }
+    Record gone(layout::customer);
+    customers_().read(2, gone.bytes());
+    gone.markDeleted();
+    store.open(RecordFileId::Customers).write(2, gone.bytes());
+    std::ofstream(dir.path() / "Brief.TXT") << "Lieber {KUNDEN.NAME}\r\n";
+  }
+  const RecordFile& customers_() { return store.open(RecordFileId::Customers); }
+
+  // The form as a search template: blank but for `town`.
+  Record townTemplate(const char* town) {
+    Record shown(layout::customer);
+    shown.fillWithBlanks();
+    shown.setText("ORT", cp1252(town));
+    return shown;
+  }
+
+  testing::TempDir dir;
+  testing::ScriptedDesktop desktop;
+  FixedDateClock clock{kToday};
+  Settings settings;
+  RecordStore store{dir.text(), desktop};
+  RecordingDeviceOptions options;
+  RecordingPrintDevice device{options};
+  PrintJob job;
+};
+
+TEST_F(CustomerPrintRunTest, EachRangeNamesItsCustomersInFileOrderWithoutDeletedOnes) {
+  const Record bonn = townTemplate("Bonn");
+  const struct {
+    AddressRange range;
+    std::int64_t current;
+    std::vector<std::int64_t> expected;
+  } cases[] = {
+      {AddressRange::ThisOnly, 1, {1}},
+      {AddressRange::ThisOnly, 5, {}}, // a new customer is not in the file yet
+      {AddressRange::SearchAll, 4, {0, 3}},
+      {AddressRange::SearchFromHere, 1, {3}},
+      {AddressRange::AllFromHere, 1, {1, 3, 4}},
+      {AddressRange::All, 4, {0, 1, 3, 4}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(customersInRange(customers_(), c.range, bonn, c.current, kToday), c.expected)
+        << addressRangeCode(c.range) << " from " << c.current;
+}
+
+TEST_F(CustomerPrintRunTest, EveryCustomerIsPrintedCopiesTimesInOneJob) {
+  const CustomerPrintServices services{store, settings, clock, desktop, dir.text()};
+  const auto outcome = runCustomerPrint({"Brief.TXT", {0, 3}, 2}, device, job, services);
+  EXPECT_TRUE(outcome.ended);
+  EXPECT_EQ(outcome.printed, (std::vector<std::int64_t>{0, 3}));
+  std::vector<std::string> names;
+  for (const std::string& line : device.logLines("text ")) names.push_back(line.substr(line.rfind(' ') + 1));
+  EXPECT_EQ(names, (std::vector<std::string>{"Wagner", "Wagner", "Berger", "Berger"}));
+  EXPECT_EQ(device.logLines("startJob "), std::vector<std::string>{"startJob ZAV-Vizirov"});
+  EXPECT_EQ(device.log().back(), "endJob");
+}
+
+TEST_F(CustomerPrintRunTest, AMissingFileStartsNoJobAndACancelledOneIsAborted) {
+  const CustomerPrintServices services{store, settings, clock, desktop, dir.text()};
+  const auto missing = runCustomerPrint({"Fehlt.TXT", {0}, 1}, device, job, services);
+  EXPECT_FALSE(missing.started);
+  EXPECT_TRUE(device.log().empty());
+  ASSERT_EQ(desktop.shown.size(), 1u);
+  EXPECT_NE(desktop.shown[0].text.find("Fehlt.TXT"), std::string::npos);
+
+  job.cancelRequested = [] { return true; };
+  const auto cancelled = runCustomerPrint({"Brief.TXT", {0, 1}, 1}, device, job, services);
+  EXPECT_TRUE(cancelled.started);
+  EXPECT_FALSE(cancelled.ended);
+  EXPECT_TRUE(cancelled.printed.empty());
+  EXPECT_EQ(device.log().back(), "abortJob");
+}
+
+} // namespace
+} // namespace bilvano
