@@ -217,15 +217,12 @@ int printRecordsVerb(Context& context) {
   const RecordPrintKind printKind = kind->kind == PrintListKind::Customers ? RecordPrintKind::Customers
                                     : kind->example == &example::stock  ? RecordPrintKind::Stock
                                                                          : RecordPrintKind::Articles;
+  const RecordPrintRequest request{printKind, formPath, selection, clampedCopies(copies)};
   PrintJob job;
   const int status = runPrintOutput(
       context, output,
-      [&](FillMode mode, std::ostream& out) {
-        fillRecordsText(services, mode, out, printKind, selection, formPath, clampedCopies(copies), job);
-      },
-      [&](PrintDevice& device) {
-        return printRecords(services, device, printKind, selection, formPath, clampedCopies(copies), job);
-      });
+      [&](FillMode mode, std::ostream& out) { fillRecordsText(request, mode, out, job, services); },
+      [&](PrintDevice& device) { return runRecordPrint(request, device, job, services).ended; });
   store.closeAll();
   for (const std::int64_t n : selection) context.out << n << '\n';
   return status;

@@ -19,7 +19,7 @@
 #include "orders/order_status.h"
 #include "platform/render_targets.h"
 #include "cli/field_assignments.h"
-#include "printing/customer_print_run.h"
+#include "printing/record_print.h"
 #include "printing/document_prints.h"
 #include "printing/order_print_run.h"
 #include "printing/print_range.h"
@@ -337,12 +337,12 @@ int printForCustomers(Context& context) {
   pattern.fillWithBlanks();
   if (!assignFields(pattern, search, context)) return kExitBadInput;
 
-  CustomerPrintRequest run;
+  RecordPrintRequest run;
   run.form = file ? *file : settings.forms[print.slot];
-  run.customers = customersInRange(customers, range, pattern, customer.value_or(0), context.clock->today());
+  run.records = customersInRange(customers, range, pattern, customer.value_or(0), context.clock->today());
   run.copies = copies ? static_cast<int>(*copies) : roleCopies(settings, print.role);
   setJobCopies(settings, run.copies);
-  if (run.customers.empty()) {
+  if (run.records.empty()) {
     context.err << "bilvano-cli: Kein Kunde liegt im Bereich; es wurde nichts gedruckt.\n";
     return kExitFailure;
   }
@@ -356,7 +356,7 @@ int printForCustomers(Context& context) {
     return kExitFailure;
   }
   PrintJob job;
-  const CustomerPrintOutcome outcome = runCustomerPrint(
+  const RecordPrintOutcome outcome = runRecordPrint(
       run, destination->device(), job, {store, settings, *context.clock, context.desktop, context.directories.program});
   for (const std::string& written : destination->writtenFiles()) context.out << written << '\n';
   Record printed(layout::customer);

@@ -1,13 +1,16 @@
 #pragma once
-// Printing records of the master data with a form of their own: labels, forms and serial
-// letters for customers, articles and stock records ("&Drucken..." of their menus, the
-// record forms' print mode and bilvano-cli print-records). Each record of the selection is
-// printed copies times, all in one job.
+// Printing records of the master data with a form of their own: letters, labels, forms and
+// serial letters for customers, articles and stock records. The customer form's print mode
+// and its "Werk&zeuge" entries, the article and stock forms' print mode ("&Drucken..." of
+// the record menus), bilvano-cli print for customers and print-records all print through
+// runRecordPrint. Each record is printed copies times, all in one job. A record print is
+// no document of an order: nothing is recorded anywhere.
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "base/dates.h"
 #include "config/settings.h"
 #include "forms/form_fill.h"
 #include "forms/print_job.h"
@@ -27,18 +30,33 @@ enum class RecordPrintKind { Customers, Articles, Stock };
 const ExampleKind& exampleOf(RecordPrintKind kind);
 RecordFileId fileOf(RecordPrintKind kind);
 
-// The records a customer print covers, from the address range chosen in the
-// "Drucker-Dialog": the one shown, every match of the form's content as a search
-// (from the first record, or from the one shown), every record from the one shown, or
-// every record. `shown` is the customer form's content, `current` its record number.
-std::vector<std::int64_t> customersToPrint(RecordStore& store, AddressRange range, Record shown, std::int64_t current,
-                                           const CalendarDate& today);
+// The customers an address range covers, in file order, deleted ones left out:
+// - "&nur diese Adresse": the customer shown (`current`), when it is stored;
+// - "alle du&rchsuchen": those matching the form as a search template, from the first on;
+// - "ab dieser Adressen alle d&urchsuchen": the same without the number, from `current` on;
+// - "alle Adressen a&b dieser": every customer from `current` on;
+// - "a&lle Adressen": every customer.
+// The words "VON" and "AB" typed into the number field work as in the export selection.
+std::vector<std::int64_t> customersInRange(const RecordFile& customers, AddressRange range, const Record& shown,
+                                           std::int64_t current, const CalendarDate& today);
 
 // The records an article or stock print covers: the form's content as a search from the
 // first record; "VON" in the number field searches from the record shown, "AB" takes every
 // record from it on.
 std::vector<std::int64_t> recordsToPrint(RecordStore& store, RecordPrintKind kind, const Record& shown,
                                          std::int64_t current, const CalendarDate& today);
+
+// The message that names a form or letter file that is not there (Windows-1252).
+std::string missingPrintFileMessage(const std::string& file);
+// Whether the form or letter file is there; when not, says so (nothing is printed then).
+bool printFileThere(const std::string& file, const std::string& programDirectory, Desktop& desktop);
+
+struct RecordPrintRequest {
+  RecordPrintKind kind = RecordPrintKind::Customers;
+  std::string form; // the form or serial-letter file as stored or chosen (Windows-1252)
+  std::vector<std::int64_t> records;
+  int copies = 1; // kept within 1 ... 99
+};
 
 struct RecordPrintServices {
   RecordStore& store;
@@ -48,14 +66,21 @@ struct RecordPrintServices {
   std::string programDirectory; // Windows-1252
 };
 
-// Prints `form` (a stored path) for every record of `selection`, `copies` (1 ... 99) times
-// each, in one job on `device`, which has not started one. The job is ended unless it was
-// cancelled or a page was refused, then aborted; true when ended.
-bool printRecords(const RecordPrintServices& services, PrintDevice& device, RecordPrintKind kind,
-                  const std::vector<std::int64_t>& selection, const std::string& form, int copies, PrintJob& job);
+struct RecordPrintOutcome {
+  bool started = false;              // the form exists and the printer took the job
+  bool ended = false;                // ended normally, not aborted
+  std::vector<std::int64_t> printed; // the records whose pages were all taken
+};
+
+// Prints the form for every record of the request in one job on `device` ("Lager" for
+// stock records, else "ZAV-Vizirov"). A missing form is said (naming it) before the job
+// starts; a cancelled job or a refused page ends the run and aborts the job. Throws
+// Failure from the record files, after the job was aborted.
+RecordPrintOutcome runRecordPrint(const RecordPrintRequest& request, PrintDevice& device, PrintJob& job,
+                                  const RecordPrintServices& services);
 
 // The same filled as text (FillMode::Text or FillMode::Oem) into `out`.
-void fillRecordsText(const RecordPrintServices& services, FillMode mode, std::ostream& out, RecordPrintKind kind,
-                     const std::vector<std::int64_t>& selection, const std::string& form, int copies, PrintJob& job);
+RecordPrintOutcome fillRecordsText(const RecordPrintRequest& request, FillMode mode, std::ostream& out, PrintJob& job,
+                                   const RecordPrintServices& services);
 
 } // namespace bilvano

@@ -14,12 +14,9 @@
 #include "forms/form_fill.h"
 #include "forms/print_job.h"
 #include "forms/ui/print_preview_dialog.h"
-#include "masterdata/customer_form.h"
-#include "masterdata/ui/customer_commands.h"
 #include "orders/ui/order_commands.h"
 #include "platform/qt/qt_printer_device.h"
 #include "platform/qt/qt_text.h"
-#include "printing/customer_print_run.h"
 #include "printing/order_print_run.h"
 #include "printing/print_range.h"
 #include "printing/printed_documents.h"
@@ -179,104 +176,14 @@ void openForPrinting(Application& application, const Pictures& pictures, QWidget
                 -1, -1, &print);
 }
 
-// The customer-form print of a "Werk&zeuge" entry.
-const CustomerPrint* customerEntryPrint(int command) {
-  switch (command) {
-  case customerform::ParcelLabel: return &customerPrint(CustomerPrintId::ParcelLabel);
-  case customerform::ParcelCard: return &customerPrint(CustomerPrintId::ParcelCard);
-  case customerform::LetterA4: return &customerPrint(CustomerPrintId::LetterA4);
-  case customerform::LetterA5: return &customerPrint(CustomerPrintId::LetterA5);
-  case customerform::OwnForm: return &customerPrint(CustomerPrintId::OwnForm);
-  default: return nullptr;
-  }
-}
-
-// The address range dialog over the customer form, then the customers it names printed
-// with the choice's file on its printer or through the preview.
-void printCustomers(Application& application, QWidget* parent, const RecordPrintChoice& choice, CustomerForm& form) {
-  Settings& settings = application.settings();
-  const std::string& file = choice.form;
-  if (blank(file) || !findForm(file, application.directories().program)) {
-    application.desktop().showMessage(missingPrintFileMessage(file), MessageIcon::Exclamation, ButtonSet::Ok);
-    return;
-  }
-  // The customer shown is printed as it is shown: a stored one is written first.
-  if (!form.isNew()) form.save();
-  RangeDialogHooks hooks;
-  hooks.setUpPrinter = [&] { setUpRolePrinter(settings, choice.role, parent); };
-  hooks.showHelp = helpOf(application);
-  const auto answer = runAddressRangeDialog(jobCopies(settings), hooks, parent);
-  if (!answer) return;
-  setJobCopies(settings, answer->copies);
-
-  CustomerPrintRequest request;
-  request.form = file;
-  request.copies = jobCopies(settings);
-  request.customers = customersInRange(application.records().open(RecordFileId::Customers), answer->range,
-                                       form.customer(), form.current(), application.clock().today());
-  if (request.customers.empty()) {
-    application.desktop().beep(); // no customer in the range
-    return;
-  }
-  const PrintPass pass = [&application, request](PrintDevice& device, PrintJob& job, bool) {
-    const CustomerPrintServices services{application.records(), application.settings(), application.clock(),
-                                         application.desktop(), application.directories().program};
-    return runCustomerPrint(request, device, job, services).ended;
-  };
-  printTo(application, parent, answer->destination, choice.role, choice.title, pass);
-}
-
-// What a customer print prints: its form slot's file, or the file chosen for it (the
-// serial-letter text, the own form); nullopt when none was chosen.
-std::optional<RecordPrintChoice> customerPrintChoice(Application& application, QWidget* parent,
-                                                     const CustomerPrint& print) {
-  RecordPrintChoice choice{RecordPrintKind::Customers, {}, cp1252(print.windowTitle), print.role};
-  if (print.id == CustomerPrintId::SerialLetter) choice.form = fileChoice().serialLetterText(parent);
-  else if (print.id == CustomerPrintId::OwnForm) choice.form = fileChoice().form({}, parent);
-  else choice.form = application.settings().forms[print.slot];
-  if (blank(choice.form) && print.slot == 0) return std::nullopt; // nothing happens without a file
-  return choice;
-}
-
-// The main menu's letters: the customer form in its print mode.
-void openCustomerFormForPrinting(Application& application, const Pictures& pictures, QWidget* parent,
-                                 const CustomerPrint& print) {
-  auto printing = customerPrintChoice(application, parent, print);
-  if (!printing) return;
-  setJobCopies(application.settings(), roleCopies(application.settings(), print.role));
-  openCustomerForm(application, pictures, parent, CustomerFormMode::Print, printing->title, -1, &*printing);
-}
-
 } // namespace
+
+const PrintFileChoice& printFileChoice() { return fileChoice(); }
 
 void setPrintFileChoice(PrintFileChoice choice) {
   const PrintFileChoice system = systemFileChoice();
   fileChoice() = {choice.form ? std::move(choice.form) : system.form,
                   choice.serialLetterText ? std::move(choice.serialLetterText) : system.serialLetterText};
-}
-
-bool printFromCustomerForm(Application& application, QWidget* parent, RecordPrintChoice* printing, int command,
-                           bool run, CustomerForm& form) {
-  if (command == customerform::Take) {
-    if (!printing) return false;
-    // The form stays open after printing.
-    if (run) printCustomers(application, parent, *printing, form);
-    return true;
-  }
-  const CustomerPrint* print = customerEntryPrint(command);
-  if (!print) return false;
-  if (!run) return true;
-  // The entries print with their own form and printer; the own form is chosen first.
-  const auto choice = customerPrintChoice(application, parent, *print);
-  if (!choice) return true;
-  setJobCopies(application.settings(), roleCopies(application.settings(), print->role));
-  printCustomers(application, parent, *choice, form);
-  return true;
-}
-
-void chooseCustomerFormPrintFile(QWidget* parent, RecordPrintChoice& printing) {
-  const std::string chosen = fileChoice().form(printing.form, parent);
-  if (!blank(chosen)) printing.form = chosen;
 }
 
 OrderDocument orderDocument(const DocumentPrint& print, const std::string& form) {

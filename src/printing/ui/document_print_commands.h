@@ -18,11 +18,9 @@ class QWidget;
 namespace bilvano {
 
 class Application;
-class CustomerForm;
 class CommandTable;
 class Pictures;
 class PrintPreviewDialog;
-struct RecordPrintChoice;
 
 // One document to print over orders.
 struct OrderDocument {
@@ -46,6 +44,8 @@ struct PrintFileChoice {
 };
 // An empty member chooses through the system's file dialog again.
 void setPrintFileChoice(PrintFileChoice choice);
+// The file choices in use, for every print command that chooses a file.
+const PrintFileChoice& printFileChoice();
 
 // The order print run over `current` from a window. Throws Failure (from the record files
 // or the effects), after the job was aborted.
@@ -77,16 +77,6 @@ bool printFromOrderForm(Application& application, QWidget* parent, const Documen
 // into `chosenForm`.
 void chooseOrderFormPrintFile(Application& application, QWidget* parent, const DocumentPrint* opening,
                               std::string& chosenForm);
-
-// The customer form's printing (CustomerFormWindowHooks::print): its main button in the
-// print mode (`printing`, nullptr in the other modes) and its "Werk&zeuge" entries over
-// the customer shown. Whether `command` prints; with `run`, shows the address range
-// dialog and prints the customers it names.
-bool printFromCustomerForm(Application& application, QWidget* parent, RecordPrintChoice* printing, int command,
-                           bool run, CustomerForm& form);
-// The orders picture button of the print mode: "Formular auswählen" for the main button's
-// form; a file chosen replaces it.
-void chooseCustomerFormPrintFile(QWidget* parent, RecordPrintChoice& printing);
 
 // The print commands of the main menu, "Drucker ein&richten..." and "F&ormulare...".
 // "Bestellu&ng drucken": the order form of the purchase orders, whose main button prints

@@ -1,4 +1,4 @@
-#include "printing/customer_print_run.h"
+#include "printing/record_print.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +77,8 @@ TEST_F(CustomerPrintRunTest, EachRangeNamesItsCustomersInFileOrderWithoutDeleted
 }
 
 TEST_F(CustomerPrintRunTest, EveryCustomerIsPrintedCopiesTimesInOneJob) {
-  const CustomerPrintServices services{store, settings, clock, desktop, dir.text()};
-  const auto outcome = runCustomerPrint({"Brief.TXT", {0, 3}, 2}, device, job, services);
+  const RecordPrintServices services{store, settings, clock, desktop, dir.text()};
+  const auto outcome = runRecordPrint({RecordPrintKind::Customers, "Brief.TXT", {0, 3}, 2}, device, job, services);
   EXPECT_TRUE(outcome.ended);
   EXPECT_EQ(outcome.printed, (std::vector<std::int64_t>{0, 3}));
   std::vector<std::string> names;
@@ -89,15 +89,15 @@ TEST_F(CustomerPrintRunTest, EveryCustomerIsPrintedCopiesTimesInOneJob) {
 }
 
 TEST_F(CustomerPrintRunTest, AMissingFileStartsNoJobAndACancelledOneIsAborted) {
-  const CustomerPrintServices services{store, settings, clock, desktop, dir.text()};
-  const auto missing = runCustomerPrint({"Fehlt.TXT", {0}, 1}, device, job, services);
+  const RecordPrintServices services{store, settings, clock, desktop, dir.text()};
+  const auto missing = runRecordPrint({RecordPrintKind::Customers, "Fehlt.TXT", {0}, 1}, device, job, services);
   EXPECT_FALSE(missing.started);
   EXPECT_TRUE(device.log().empty());
   ASSERT_EQ(desktop.shown.size(), 1u);
   EXPECT_NE(desktop.shown[0].text.find("Fehlt.TXT"), std::string::npos);
 
   job.cancelRequested = [] { return true; };
-  const auto cancelled = runCustomerPrint({"Brief.TXT", {0, 1}, 1}, device, job, services);
+  const auto cancelled = runRecordPrint({RecordPrintKind::Customers, "Brief.TXT", {0, 1}, 1}, device, job, services);
   EXPECT_TRUE(cancelled.started);
   EXPECT_FALSE(cancelled.ended);
   EXPECT_TRUE(cancelled.printed.empty());
