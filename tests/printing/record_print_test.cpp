@@ -20,9 +20,9 @@ constexpr CalendarDate kToday{16, 12, 2026};
 
 // Five customers: 0 Wagner in Bonn, 1 Huber in Köln, 2 deleted, 3 Berger in Bonn, 4 Adler
 // in Köln. The letter prints the customer's name on one page.
-class CustomerPrintRunTest : public ::testing::Test {
+class RecordPrintTest : public ::testing::Test {
 protected:
-  CustomerPrintRunTest() {
+  RecordPrintTest() {
     applyDefaults(settings, dir.text(), kToday);
     const std::pair<const char*, const char*> customers[] = {
         {"Wagner", "Bonn"}, {"Huber", "Köln"}, {"Weg", "Bonn"}, {"Berger", "Bonn"}, {"Adler", "Köln"}};
@@ -57,7 +57,7 @@ protected:
   PrintJob job;
 };
 
-TEST_F(CustomerPrintRunTest, EachRangeNamesItsCustomersInFileOrderWithoutDeletedOnes) {
+TEST_F(RecordPrintTest, EachRangeNamesItsCustomersInFileOrderWithoutDeletedOnes) {
   const Record bonn = townTemplate("Bonn");
   const struct {
     AddressRange range;
@@ -76,7 +76,7 @@ TEST_F(CustomerPrintRunTest, EachRangeNamesItsCustomersInFileOrderWithoutDeleted
         << addressRangeCode(c.range) << " from " << c.current;
 }
 
-TEST_F(CustomerPrintRunTest, EveryCustomerIsPrintedCopiesTimesInOneJob) {
+TEST_F(RecordPrintTest, EveryCustomerIsPrintedCopiesTimesInOneJob) {
   const RecordPrintServices services{store, settings, clock, desktop, dir.text()};
   const auto outcome = runRecordPrint({RecordPrintKind::Customers, "Brief.TXT", {0, 3}, 2}, device, job, services);
   EXPECT_TRUE(outcome.ended);
@@ -88,7 +88,7 @@ TEST_F(CustomerPrintRunTest, EveryCustomerIsPrintedCopiesTimesInOneJob) {
   EXPECT_EQ(device.log().back(), "endJob");
 }
 
-TEST_F(CustomerPrintRunTest, AMissingFileStartsNoJobAndACancelledOneIsAborted) {
+TEST_F(RecordPrintTest, AMissingFileStartsNoJobAndACancelledOneIsAborted) {
   const RecordPrintServices services{store, settings, clock, desktop, dir.text()};
   const auto missing = runRecordPrint({RecordPrintKind::Customers, "Fehlt.TXT", {0}, 1}, device, job, services);
   EXPECT_FALSE(missing.started);
@@ -102,6 +102,31 @@ TEST_F(CustomerPrintRunTest, AMissingFileStartsNoJobAndACancelledOneIsAborted) {
   EXPECT_FALSE(cancelled.ended);
   EXPECT_TRUE(cancelled.printed.empty());
   EXPECT_EQ(device.log().back(), "abortJob");
+}
+
+TEST_F(RecordPrintTest, ArticleAndStockRecordsPrintTheirArticleInAJobOfTheirKind) {
+  append(store, RecordFileId::Articles, testing::articleRecord("A-1", "Schraube", "1", "0.10"));
+  append(store, RecordFileId::Articles, testing::articleRecord("A-2", "Mutter", "1", "0.20"));
+  std::ofstream(dir.path() / "Etikett.FOR") << "{ARTIKEL.NUMMER}\r\n";
+  const RecordPrintServices services{store, settings, clock, desktop, dir.text()};
+  const auto numbers = [&] {
+    std::vector<std::string> printed;
+    for (const std::string& line : device.logLines("text ")) printed.push_back(line.substr(line.rfind(' ') + 1));
+    return printed;
+  };
+
+  const auto articles = runRecordPrint({RecordPrintKind::Articles, "Etikett.FOR", {1, 0}, 1}, device, job, services);
+  EXPECT_TRUE(articles.ended);
+  EXPECT_EQ(numbers(), (std::vector<std::string>{"A-2", "A-1"}));
+  EXPECT_EQ(device.logLines("startJob "), std::vector<std::string>{"startJob ZAV-Vizirov"});
+
+  // A stock record is the stock of the article of the same number; the copies stay within
+  // 1 ... 99.
+  device.clearLog();
+  const auto stock = runRecordPrint({RecordPrintKind::Stock, "Etikett.FOR", {1}, 0}, device, job, services);
+  EXPECT_EQ(stock.printed, std::vector<std::int64_t>{1});
+  EXPECT_EQ(numbers(), std::vector<std::string>{"A-2"});
+  EXPECT_EQ(device.logLines("startJob "), std::vector<std::string>{"startJob Lager"});
 }
 
 } // namespace
