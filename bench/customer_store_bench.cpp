@@ -104,9 +104,8 @@ int main(int argc, char** argv) {
   bench::SyntheticSizes sizes;
   if (argc > 1) sizes.customers = std::atoll(argv[1]);
   if (argc > 2) sizes.orders = std::atoll(argv[2]);
-  char pattern[] = "/tmp/bilvano-bench-XXXXXX";
-  const std::filesystem::path dir = ::mkdtemp(pattern);
-  bench::writeSyntheticCompany(dir, sizes);
+  const bench::CompanyDirectory company(sizes);
+  const std::filesystem::path& dir = company.path();
   const std::filesystem::path pristine = dir / "pristine";
   std::filesystem::create_directory(pristine);
   for (const char* name : {"Kunden.ARD", "Auftrag.ARD", "Auftrag2.ARD", "Lager.ARD"})
@@ -194,6 +193,5 @@ int main(int argc, char** argv) {
   row("customer list", readFloor, ourList, sqliteList);
   row("sort by NAME + references", sortFloor, ourSort, sqliteSort);
   std::printf("peak memory of our runs: %ju kB\n", ourPeak);
-  std::filesystem::remove_all(dir);
   return 0;
 }

@@ -157,9 +157,8 @@ int main(int argc, char** argv) {
   bench::SyntheticSizes sizes;
   sizes.invoicedOrders = true;
   if (argc > 1) sizes.orders = std::atoll(argv[1]);
-  char pattern[] = "/tmp/bilvano-bench-XXXXXX";
-  const std::filesystem::path dir = ::mkdtemp(pattern);
-  bench::writeSyntheticCompany(dir, sizes);
+  const bench::CompanyDirectory company(sizes);
+  const std::filesystem::path& dir = company.path();
   StreamDesktop desktop(std::cerr);
   const std::string program = dir.string();
   addDunningState(program, desktop);
@@ -196,6 +195,5 @@ int main(int argc, char** argv) {
   std::printf("|---|---|---|---|---|---|\n");
   std::printf("| dunning selection | %.1f | %.1f | %.1f | %.2f | %.2f |\n", floor, ourTime, sqlTime, ourTime / floor,
               ourTime / sqlTime);
-  std::filesystem::remove_all(dir);
   return ours == theirs ? 0 : 1;
 }

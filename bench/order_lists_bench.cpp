@@ -81,9 +81,8 @@ int main(int argc, char** argv) {
   bench::SyntheticSizes sizes;
   sizes.invoicedOrders = true;
   if (argc > 1) sizes.orders = std::atoll(argv[1]);
-  char pattern[] = "/tmp/bilvano-bench-XXXXXX";
-  const std::filesystem::path dir = ::mkdtemp(pattern);
-  bench::writeSyntheticCompany(dir, sizes);
+  const bench::CompanyDirectory company(sizes);
+  const std::filesystem::path& dir = company.path();
   StreamDesktop desktop(std::cerr);
   const std::string program = dir.string();
   // The sort rewrites the pair: a copy of it is put back before each run.
@@ -160,6 +159,5 @@ int main(int argc, char** argv) {
   row("invoice journal 1995", floorMain, ourJournal, sqlJournal);
   row("open items 1995", floorMain, ourOpen, sqlOpen);
   row("order sort by order date", floorPair, ourSort, sqlSort);
-  std::filesystem::remove_all(dir);
   return 0;
 }

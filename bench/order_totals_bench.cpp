@@ -112,9 +112,8 @@ int main(int argc, char** argv) {
   sizes.vatFreeShare = 0.05;
   if (argc > 1) sizes.orders = std::atoll(argv[1]);
   if (argc > 2) sizes.positions = std::atoll(argv[2]);
-  char pattern[] = "/tmp/bilvano-bench-XXXXXX";
-  const std::filesystem::path dir = ::mkdtemp(pattern);
-  bench::writeSyntheticCompany(dir, sizes);
+  const bench::CompanyDirectory company(sizes);
+  const std::filesystem::path& dir = company.path();
 
   StreamDesktop desktop(std::cerr);
   const std::string program = dir.string();
@@ -193,6 +192,5 @@ int main(int argc, char** argv) {
               sqliteTime, ourTime / readFloor, ourTime / sqliteTime);
   std::printf("%-34s %10s %10s %10.1f %10s %11.2f   (%zu orders differ)\n", "  SQLite with its own ROUND", "", "",
               sqliteOwnRound, "", ourTime / sqliteOwnRound, differingOwnRound);
-  std::filesystem::remove_all(dir);
   return 0;
 }

@@ -111,9 +111,8 @@ int main(int argc, char** argv) {
   sizes.orders = argc > 1 ? std::atoll(argv[1]) : 500000;
   sizes.customers = 2000;
   sizes.invoicedOrders = true; // three years, 1993 ... 1995
-  char pattern[] = "/tmp/bilvano-bench-XXXXXX";
-  const std::filesystem::path dir = ::mkdtemp(pattern);
-  bench::writeSyntheticCompany(dir, sizes);
+  const bench::CompanyDirectory company(sizes);
+  const std::filesystem::path& dir = company.path();
 
   StreamDesktop desktop(std::cerr);
   Settings settings;
@@ -164,6 +163,5 @@ int main(int argc, char** argv) {
               lineOurs / floor, lineOurs / lineSqlite);
   std::printf("%-34s %10.1f %10.1f %10.1f %10.2f %11.2f\n", "pie sums T, Y, Q, M, D", floor, pieOurs, pieSqlite,
               pieOurs / floor, pieOurs / pieSqlite);
-  std::filesystem::remove_all(dir);
   return 0;
 }

@@ -1,9 +1,12 @@
 #include "synthetic_data.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,18 @@ void writeSyntheticCompany(const std::filesystem::path& directory, const Synthet
   }
   writeRecords(directory / "Artikel.ARD", articles);
   writeRecords(directory / "Direkt.ARD", "");
+}
+
+CompanyDirectory::CompanyDirectory(const SyntheticSizes& sizes, unsigned seed) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "bilvano-bench-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("kein temporäres Verzeichnis: " + pattern);
+  path_ = pattern;
+  writeSyntheticCompany(path_, sizes, seed);
+}
+
+CompanyDirectory::~CompanyDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }
 
 } // namespace bilvano::bench

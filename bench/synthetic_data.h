@@ -29,4 +29,19 @@ struct SyntheticSizes {
 void writeSyntheticCompany(const std::filesystem::path& directory, const SyntheticSizes& sizes,
                            unsigned seed = 4711);
 
+// A fresh temporary program directory holding the synthetic company, removed with the
+// object (also when a benchmark ends early with an exception).
+class CompanyDirectory {
+public:
+  explicit CompanyDirectory(const SyntheticSizes& sizes, unsigned seed = 4711);
+  ~CompanyDirectory();
+  CompanyDirectory(const CompanyDirectory&) = delete;
+  CompanyDirectory& operator=(const CompanyDirectory&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+private:
+  std::filesystem::path path_;
+};
+
 } // namespace bilvano::bench

@@ -14,6 +14,18 @@ constexpr std::array<int, 13> kDaysPerMonth = {0, 31, 28, 31, 30, 31, 30, 31, 31
 
 int daysIn(int month) { return (month >= 1 && month <= 12) ? kDaysPerMonth[month] : 0; }
 
+// The days of the months from..to-1 of the table (a month outside 1..12 has none).
+int monthDays(int from, int to) {
+  // kDaysBefore[k]: the days of the months 1..k-1.
+  static constexpr std::array<int, 14> kDaysBefore = [] {
+    std::array<int, 14> before{};
+    for (int k = 2; k <= 13; ++k) before[k] = before[k - 1] + kDaysPerMonth[k - 1];
+    return before;
+  }();
+  const auto before = [](int k) { return kDaysBefore[std::clamp(k, 1, 13)]; };
+  return to > from ? before(to) - before(from) : 0;
+}
+
 } // namespace
 
 int datePartAt(std::string_view text, std::size_t position) {
@@ -97,20 +109,29 @@ int weekday(const CalendarDate& today, int offset) {
 }
 
 double daysSince(std::string_view since, const CalendarDate& today) {
-  const int d = datePartAt(since, 0);
-  const int m = datePartAt(since, 3);
-  const int y = datePartAt(since, 6);
-  const int td = today.day, tm = today.month, ty = today.year;
+  // Nearly every stored date is a plain "DD.MM.YYYY": its digits are read directly, as
+  // the dunning scan ages hundreds of thousands of orders.
+  const auto digit = [&](std::size_t i) { return since[i] >= '0' && since[i] <= '9'; };
+  if (since.size() == 10 && since[2] == '.' && since[5] == '.' && digit(0) && digit(1) && digit(3) && digit(4) &&
+      digit(6) && digit(7) && digit(8) && digit(9)) {
+    const auto value = [&](std::size_t i) { return since[i] - '0'; };
+    return daysSince(value(0) * 10 + value(1), value(3) * 10 + value(4),
+                     ((value(6) * 10 + value(7)) * 10 + value(8)) * 10 + value(9), today);
+  }
+  return daysSince(datePartAt(since, 0), datePartAt(since, 3), datePartAt(since, 6), today);
+}
 
+double daysSince(int d, int m, int y, const CalendarDate& today) {
+  const int td = today.day, tm = today.month, ty = today.year;
   if (ty < y || (ty == y && tm < m) || (ty == y && tm == m && td < d)) return -1;
 
   double acc = 360.0 * std::max(ty - y - 1, 0);
   const double rest = (tm == m) ? td - d : daysIn(m) - d + td;
   if (ty > y) {
-    for (int k = m; k < 12; ++k) acc += daysIn(k);
-    for (int k = 1; k < tm; ++k) acc += daysIn(k);
+    acc += monthDays(m, 12);
+    acc += monthDays(1, tm);
   } else {
-    for (int k = m; k < tm - 1; ++k) acc += daysIn(k);
+    acc += monthDays(m, tm - 1);
   }
   return acc + rest;
 }

@@ -38,5 +38,7 @@ CalendarDate addDays(const CalendarDate& date, int days);
 // month table (February always 28); -1 when `since` lies after today. Dunning measures
 // the age of an order with it.
 double daysSince(std::string_view since, const CalendarDate& today);
+// The same for a date given as its day, month and year numbers.
+double daysSince(int day, int month, int year, const CalendarDate& today);
 
 } // namespace bilvano

@@ -36,10 +36,8 @@ void raiseNextStockNumber(Settings& settings, const Record& stock) {
 }
 
 std::optional<Record> existingArticle(const RecordFile& articles, std::int64_t n) {
-  if (n < 0 || n >= articles.count()) return std::nullopt;
   Record article(layout::article);
-  articles.read(n, article.bytes());
-  if (article.isDeleted()) return std::nullopt;
+  if (articles.readRecords(n, 1, article.bytes()) != 1 || article.isDeleted()) return std::nullopt;
   return article;
 }
 
@@ -48,10 +46,8 @@ bool isStockArticle(const Record& article) {
 }
 
 std::optional<Record> storedStock(const RecordFile& stock, std::int64_t n) {
-  if (n < 0 || n >= stock.count()) return std::nullopt;
   Record record(layout::stock);
-  stock.read(n, record.bytes());
-  if (record.isDeleted()) return std::nullopt;
+  if (stock.readRecords(n, 1, record.bytes()) != 1 || record.isDeleted()) return std::nullopt;
   return record;
 }
 

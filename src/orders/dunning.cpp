@@ -1,8 +1,8 @@
 #include "orders/dunning.h"
 
 #include "base/cp1252.h"
-#include "store/mapped_records.h"
-#include "store/record.h"
+#include "store/field_codec.h"
+#include "store/record_scan.h"
 
 namespace bilvano {
 
@@ -17,19 +17,15 @@ std::int32_t dunningFlags(const DunningChoice& choice) {
 
 std::vector<DueLetter> dueLetters(RecordStore& store, const Settings& settings, const CalendarDate& today,
                                   std::int32_t flags) {
-  const std::vector<ScanHit> hits = scanOrders(store, settings, today, {flags, {}, ScanMode::Dunning});
+  const FieldSpec& numberField = *findField(layout::order, "NUMMER");
+  const FieldSpec& openField = *findField(layout::order, "OFFEN");
   std::vector<DueLetter> due;
-  // The orders due are read from one mapping of the file, not with a read each.
-  const MappedRecords orders(store.open(RecordFileId::OrderMain));
-  Record order(layout::order);
-  for (const ScanHit& hit : hits) {
+  visitScanHits(store, settings, today, {flags, {}, ScanMode::Dunning}, [&](const ScanHit& hit, std::string_view order) {
     const auto level = dunningLevelOfKind(hit.kind);
-    if (!level) continue;
-    order.bytes().assign(orders.record(hit.record));
-    DueLetter letter{hit.record, std::string(trim(order.text("NUMMER"))), *level, hit.age, order.number("OFFEN"),
-                     dunningFee(settings.dunningFees, level->number)};
-    due.push_back(std::move(letter));
-  }
+    if (!level) return;
+    due.push_back({hit.record, std::string(trim(fieldView(order, numberField))), *level, hit.age,
+                   getDouble(order, openField.offset), dunningFee(settings.dunningFees, level->number)});
+  });
   return due;
 }
 

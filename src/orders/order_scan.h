@@ -5,6 +5,7 @@
 // are the same walk with every order counted as overdue.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,8 +54,15 @@ struct ScanHit {
   double age = 0; // days since the reference date where a level was tested (modes 2, 3: 9999999999)
 };
 
+// Hands each hit with the bytes of its order to the visitor, in file order.
+using ScanVisitor = std::function<void(const ScanHit& hit, std::string_view order)>;
+
 // Runs the scan over the order file of the store's current family. The customers' payment
 // terms are read where an order's age counts (modes 0 and 1). Throws Failure.
+void visitScanHits(RecordStore& store, const Settings& settings, const CalendarDate& today,
+                   const ScanRequest& request, const ScanVisitor& visit);
+
+// The same, collecting the hits.
 std::vector<ScanHit> scanOrders(RecordStore& store, const Settings& settings, const CalendarDate& today,
                                 const ScanRequest& request);
 

@@ -84,8 +84,13 @@ void RecordFile::read(std::int64_t n, std::string& bytes) const {
 }
 
 std::int64_t RecordFile::readRecords(std::int64_t first, std::int64_t n, std::string& bytes) const {
-  const std::int64_t available = std::max<std::int64_t>(0, std::min(n, count() - first));
-  bytes.resize(static_cast<std::size_t>(available) * recordLength_);
+  // Reads up to the end of the file, without asking for its size first: a single record
+  // read costs one system call.
+  if (first < 0 || n <= 0) {
+    bytes.clear();
+    return 0;
+  }
+  bytes.resize(static_cast<std::size_t>(n) * recordLength_);
   std::size_t done = 0;
   const auto offset = static_cast<off_t>(first) * static_cast<off_t>(recordLength_);
   while (done < bytes.size()) {

@@ -21,6 +21,10 @@ TEST(DaysSince, CountsThreeHundredSixtyDaysAYearWithTheMonthTable) {
       {"10.04.1995", {10, 5, 1995}, 30},   // April has 30 days
       {"28.02.1996", {1, 3, 1996}, 1},     // February always 28 days
       {"01.01.1990", {1, 1, 1995}, 1774},  // 4 x 360, then January to November
+      {"05.03.1995", {10, 5, 1995}, 67},
+      {" 5.03.1995", {10, 5, 1995}, 67},   // not a plain date: read part by part
+      {"15.00.1995", {10, 5, 1995}, 85},   // month 0 has no days in the table
+      {"15.12.1994", {10, 2, 1995}, 57},   // across the year end
   };
   for (const auto& c : cases)
     EXPECT_EQ(daysSince(c.since, c.today), c.expected) << c.since;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -18,6 +20,13 @@ inline ProgramResult cli(const TempDir& dir, std::vector<std::string> arguments,
                          const std::filesystem::path& workingDirectory = {}) {
   arguments.insert(arguments.begin(), {"--dir", dir.text(), "--today", "16.12.2026"});
   return runProgram(BILVANO_CLI, arguments, {}, workingDirectory);
+}
+
+// What a command that must succeed prints; a failure fails the test.
+inline std::string cliOutput(const TempDir& dir, const std::vector<std::string>& arguments) {
+  const auto result = cli(dir, arguments);
+  EXPECT_EQ(result.status, 0) << result.err;
+  return result.out;
 }
 
 inline bool contains(const std::string& text, const std::string& part) {

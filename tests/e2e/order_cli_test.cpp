@@ -14,14 +14,9 @@ namespace bilvano {
 namespace {
 
 using testing::cli;
+using testing::cliOutput;
 using testing::contains;
 using testing::TempDir;
-
-std::string run(const TempDir& dir, const std::vector<std::string>& arguments) {
-  const auto result = cli(dir, arguments);
-  EXPECT_EQ(result.status, 0) << result.err;
-  return result.out;
-}
 
 std::uintmax_t sizeOf(const TempDir& dir, const char* name) {
   std::error_code error;
@@ -32,20 +27,20 @@ std::uintmax_t sizeOf(const TempDir& dir, const char* name) {
 // Huber (liable to VAT), Frei (exempt, price level 2, 5 % discount); the article
 // "Ordner" at 11.90 (VK2 10.50) and "Porto", not discountable.
 void company(const TempDir& dir) {
-  run(dir, {"add", "customer", "NAME=Huber"});
-  run(dir, {"add", "customer", "NAME=Frei", "FLAGS=1", "SPEZIAL.VK=2", "SPEZIAL.RABATT=5"});
-  run(dir, {"add", "article", "BEZEICHNUNG1=Ordner", "VK=11,90", "VK2=10,50"});
-  run(dir, {"add", "article", "BEZEICHNUNG1=Porto", "VK=4,80", "RABATTF=N"});
+  cliOutput(dir, {"add", "customer", "NAME=Huber"});
+  cliOutput(dir, {"add", "customer", "NAME=Frei", "FLAGS=1", "SPEZIAL.VK=2", "SPEZIAL.RABATT=5"});
+  cliOutput(dir, {"add", "article", "BEZEICHNUNG1=Ordner", "VK=11,90", "VK2=10,50"});
+  cliOutput(dir, {"add", "article", "BEZEICHNUNG1=Porto", "VK=4,80", "RABATTF=N"});
 }
 
 TEST(OrderCli, AddOrderEntersItsLinesAndTotalsShowsTheAmounts) {
   TempDir dir;
   company(dir);
   ASSERT_EQ(cli(dir, {"settings", "--set", "next.order=100", "--write"}).status, 0);
-  EXPECT_EQ(run(dir, {"add", "order", "--customer", "0", "BEMERKUNG1=Messe", "VERSANDART=per Rechnung", "--item",
+  EXPECT_EQ(cliOutput(dir, {"add", "order", "--customer", "0", "BEMERKUNG1=Messe", "VERSANDART=per Rechnung", "--item",
                       "0:2:10", "--item", "1:1:10", "--item", "D:1::12,5:Montage|vor Ort"}),
             "0\n");
-  EXPECT_EQ(run(dir, {"totals", "0"}),
+  EXPECT_EQ(cliOutput(dir, {"totals", "0"}),
             "{\"record\":0,\"customer\":0,\"payable\":38.72,\"vat\":6.19,\"commission\":38.72,\"open\":38.72,"
             "\"paid\":0,\"invoice\":38.72,\"lines\":["
             "{\"position\":0,\"article\":0,\"quantity\":2,\"price\":11.9,\"discount\":10,\"amount\":21.42},"
@@ -53,23 +48,23 @@ TEST(OrderCli, AddOrderEntersItsLinesAndTotalsShowsTheAmounts) {
             "{\"position\":2,\"article\":-10,\"quantity\":1,\"price\":12.5,\"discount\":0,\"amount\":12.5}],"
             "\"articles\":[{\"article\":0,\"quantity\":2,\"amount\":21.42},{\"article\":1,\"quantity\":1,"
             "\"amount\":4.8},{\"article\":-10,\"quantity\":1,\"amount\":12.5}]}\n");
-  const auto orders = run(dir, {"records", "orders"});
+  const auto orders = cliOutput(dir, {"records", "orders"});
   EXPECT_TRUE(contains(orders, "\"NUMMER\":\"100\"")) << orders;
   EXPECT_TRUE(contains(orders, "\"BEMERKUNG1\":\"Messe\"")) << orders;
-  const auto direct = run(dir, {"records", "direct"});
+  const auto direct = cliOutput(dir, {"records", "direct"});
   EXPECT_TRUE(contains(direct, "\"BEZEICHNUNG1\":\"Montage\",\"BEZEICHNUNG2\":\"vor Ort\"")) << direct;
   EXPECT_TRUE(contains(direct, "\"VK\":\"12.5\"")) << direct;
 
   // The exempt customer at price level 2 with 5 % off by default; the direct article again.
-  EXPECT_EQ(run(dir, {"add", "order", "--customer", "1", "--item", "0:2", "--item", "D0:1::7", "--item", "0:1,5:0:8"}),
+  EXPECT_EQ(cliOutput(dir, {"add", "order", "--customer", "1", "--item", "0:2", "--item", "D0:1::7", "--item", "0:1,5:0:8"}),
             "1\n");
-  const auto totals = run(dir, {"totals", "1"});
+  const auto totals = cliOutput(dir, {"totals", "1"});
   // 2 x 10.50 / 1.19 - 5 % = 16.76; 7 / 1.19 - 5 % = 5.59; 1.5 x 8 / 1.19 = 10.08
   EXPECT_TRUE(contains(totals, "\"payable\":32.43,\"vat\":0,")) << totals;
   EXPECT_TRUE(contains(totals, "\"article\":-10,\"quantity\":1,\"price\":7,\"discount\":5")) << totals;
   EXPECT_TRUE(contains(totals, "{\"article\":0,\"quantity\":3.5,\"amount\":26.84}")) << totals;
   EXPECT_EQ(sizeOf(dir, "Direkt.ARD"), 318u); // D0 named the existing direct article
-  const auto settings = run(dir, {"settings"});
+  const auto settings = cliOutput(dir, {"settings"});
   EXPECT_TRUE(contains(settings, "next.order=102\n")) << settings;
 }
 
@@ -88,29 +83,29 @@ TEST(OrderCli, TheIssuesAmountExamples) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    run(dir, {"add", "customer", "NAME=Huber"});
-    run(dir, {"add", "customer", "NAME=Frei", "FLAGS=1"});
-    run(dir, {"add", "article", "BEZEICHNUNG1=Ordner", "VK=11,90"});
+    cliOutput(dir, {"add", "customer", "NAME=Huber"});
+    cliOutput(dir, {"add", "customer", "NAME=Frei", "FLAGS=1"});
+    cliOutput(dir, {"add", "article", "BEZEICHNUNG1=Ordner", "VK=11,90"});
     std::vector<std::string> set{"settings", "--write"};
     for (const auto& s : c.settings) set.insert(set.end(), {"--set", s});
-    run(dir, set);
-    run(dir, {"add", "order", "--customer", c.customer, "--item", std::string("0:2:10:") + c.price});
-    const auto totals = run(dir, {"totals", "0"});
+    cliOutput(dir, set);
+    cliOutput(dir, {"add", "order", "--customer", c.customer, "--item", std::string("0:2:10:") + c.price});
+    const auto totals = cliOutput(dir, {"totals", "0"});
     EXPECT_TRUE(contains(totals, c.payableAndVat)) << c.what << ": " << totals;
   }
   // Ties to even per line: 0.125 and 0.625 are 0.12 and 0.62.
   TempDir dir;
-  run(dir, {"add", "customer", "NAME=Frei", "FLAGS=1"});
-  run(dir, {"add", "article", "BEZEICHNUNG1=Schraube", "VK=1"});
-  run(dir, {"settings", "--set", "byte.3=1", "--write"});
-  run(dir, {"add", "order", "--customer", "0", "--item", "0:1:0:0,125", "--item", "0:1:0:0,625"});
-  EXPECT_TRUE(contains(run(dir, {"totals", "0"}), "\"payable\":0.74,")) << run(dir, {"totals", "0"});
+  cliOutput(dir, {"add", "customer", "NAME=Frei", "FLAGS=1"});
+  cliOutput(dir, {"add", "article", "BEZEICHNUNG1=Schraube", "VK=1"});
+  cliOutput(dir, {"settings", "--set", "byte.3=1", "--write"});
+  cliOutput(dir, {"add", "order", "--customer", "0", "--item", "0:1:0:0,125", "--item", "0:1:0:0,625"});
+  EXPECT_TRUE(contains(cliOutput(dir, {"totals", "0"}), "\"payable\":0.74,")) << cliOutput(dir, {"totals", "0"});
 }
 
 TEST(OrderCli, BadInputWritesNothing) {
   TempDir dir;
   company(dir);
-  run(dir, {"add", "article", "BEZEICHNUNG1=Alt"});
+  cliOutput(dir, {"add", "article", "BEZEICHNUNG1=Alt"});
   {
     // Article 2 deleted, as the article form leaves it.
     std::fstream articles(dir / "Artikel.ARD", std::ios::in | std::ios::out | std::ios::binary);
@@ -155,41 +150,41 @@ TEST(OrderCli, BadInputWritesNothing) {
   EXPECT_EQ(sizeOf(dir, "Positionen.ARD"), positions);
 
   // Quantities with a decimal comma are fine; a number with letters gets a valid one.
-  EXPECT_EQ(run(dir, {"add", "order", "--customer", "0", "NUMMER=A17", "--item", "0:1,5"}), "1\n");
-  const auto orders = run(dir, {"records", "orders"});
+  EXPECT_EQ(cliOutput(dir, {"add", "order", "--customer", "0", "NUMMER=A17", "--item", "0:1,5"}), "1\n");
+  const auto orders = cliOutput(dir, {"records", "orders"});
   EXPECT_TRUE(contains(orders, "\"record\":1,\"KUNDE\":0,\"NUMMER\":\"2\"")) << orders;
 }
 
 TEST(OrderCli, CopyAndDeleteWorkOnWholeOrdersAndDeletedOnesAreLeftAlone) {
   TempDir dir;
   company(dir);
-  run(dir, {"add", "order", "--customer", "0", "--item", "0:2", "--item", "1:1", "BEGLICHEN=10"});
-  EXPECT_EQ(run(dir, {"copy", "order", "0", "--customer", "1"}), "1\n");
-  const auto copy = run(dir, {"totals", "1"});
+  cliOutput(dir, {"add", "order", "--customer", "0", "--item", "0:2", "--item", "1:1", "BEGLICHEN=10"});
+  EXPECT_EQ(cliOutput(dir, {"copy", "order", "0", "--customer", "1"}), "1\n");
+  const auto copy = cliOutput(dir, {"totals", "1"});
   EXPECT_TRUE(contains(copy, "\"record\":1,\"customer\":1,")) << copy;
   EXPECT_TRUE(contains(copy, "\"paid\":0,")) << copy;
   EXPECT_TRUE(contains(copy, "\"position\":2,")) << copy; // its own lines at the end
 
   // Stornieren keeps the order and its lines: only "storniert" stays in its status.
   EXPECT_EQ(cli(dir, {"delete", "order", "1", "--cancel"}).status, 0);
-  const auto cancelled = run(dir, {"records", "orders"});
+  const auto cancelled = cliOutput(dir, {"records", "orders"});
   EXPECT_TRUE(contains(cancelled, "\"BEARDATUM\":\"16.12.2026\"")) << cancelled;
   EXPECT_TRUE(contains(cancelled, "\"POSITION\":2,\"STATUS\":32,\"deleted\":false")) << cancelled;
   EXPECT_EQ(cli(dir, {"delete", "order", "1", "--customer", "0"}).status, 2);
 
   EXPECT_EQ(cli(dir, {"delete", "order", "0"}).status, 0);
-  const auto positions = run(dir, {"records", "positions"});
+  const auto positions = cliOutput(dir, {"records", "positions"});
   EXPECT_TRUE(contains(positions, "{\"record\":0,\"ARTIKEL\":-1,")) << positions;
-  EXPECT_TRUE(contains(run(dir, {"settings"}), "last.3=0\n"));
+  EXPECT_TRUE(contains(cliOutput(dir, {"settings"}), "last.3=0\n"));
 
   // The freed records go to the next order; deleting the deleted order again changes
   // nothing, so they stay with it.
-  run(dir, {"add", "order", "--customer", "0", "--item", "1:3"});
-  const auto before = run(dir, {"records", "positions"});
+  cliOutput(dir, {"add", "order", "--customer", "0", "--item", "1:3"});
+  const auto before = cliOutput(dir, {"records", "positions"});
   const auto again = cli(dir, {"delete", "order", "0"});
   EXPECT_EQ(again.status, 2);
   EXPECT_TRUE(contains(again.err, "gibt es nicht")) << again.err;
-  EXPECT_EQ(run(dir, {"records", "positions"}), before);
+  EXPECT_EQ(cliOutput(dir, {"records", "positions"}), before);
   EXPECT_EQ(cli(dir, {"delete", "order", "9"}).status, 2);
   EXPECT_EQ(cli(dir, {"totals", "0"}).status, 2);
   EXPECT_EQ(cli(dir, {"copy", "order", "0"}).status, 2);
@@ -199,15 +194,15 @@ TEST(OrderCli, CopyAndDeleteWorkOnWholeOrdersAndDeletedOnesAreLeftAlone) {
 TEST(OrderCli, EachFamilyHasItsOwnFilesAndNumbers) {
   TempDir dir;
   company(dir);
-  run(dir, {"settings", "--set", "next.purchase=900", "--set", "next.subscription=500", "--write"});
-  EXPECT_EQ(run(dir, {"add", "order", "--customer", "1", "--family", "purchases", "--item", "0:10"}), "0\n");
-  EXPECT_EQ(run(dir, {"add", "order", "--customer", "1", "--family", "subscriptions", "TURNUS=4", "--item", "0:1"}),
+  cliOutput(dir, {"settings", "--set", "next.purchase=900", "--set", "next.subscription=500", "--write"});
+  EXPECT_EQ(cliOutput(dir, {"add", "order", "--customer", "1", "--family", "purchases", "--item", "0:10"}), "0\n");
+  EXPECT_EQ(cliOutput(dir, {"add", "order", "--customer", "1", "--family", "subscriptions", "TURNUS=4", "--item", "0:1"}),
             "0\n");
-  EXPECT_TRUE(contains(run(dir, {"records", "purchases"}), "\"NUMMER\":\"900\""));
-  EXPECT_TRUE(contains(run(dir, {"records", "subscriptions"}), "\"NUMMER\":\"500\""));
-  EXPECT_TRUE(contains(run(dir, {"records", "subscriptions2"}), "\"TURNUS\":4"));
+  EXPECT_TRUE(contains(cliOutput(dir, {"records", "purchases"}), "\"NUMMER\":\"900\""));
+  EXPECT_TRUE(contains(cliOutput(dir, {"records", "subscriptions"}), "\"NUMMER\":\"500\""));
+  EXPECT_TRUE(contains(cliOutput(dir, {"records", "subscriptions2"}), "\"TURNUS\":4"));
   EXPECT_EQ(sizeOf(dir, "Auftrag.ARD"), 0u);
-  EXPECT_TRUE(contains(run(dir, {"totals", "0", "--family", "purchases"}), "\"quantity\":10,"));
+  EXPECT_TRUE(contains(cliOutput(dir, {"totals", "0", "--family", "purchases"}), "\"quantity\":10,"));
   EXPECT_EQ(cli(dir, {"totals", "0", "--family", "orders"}).status, 2);
   EXPECT_EQ(cli(dir, {"totals", "0", "--family", "lager"}).status, 2);
 }
@@ -239,12 +234,12 @@ TEST(OrderCli, TheSampleCompanysOrdersLoadWithEveryLineInExactlyOneOrder) {
   std::map<std::int64_t, int> owners;
   int orders = 0;
   for (const char* family : {"orders", "subscriptions", "purchases"}) {
-    std::istringstream records(run(dir, {"records", family}));
+    std::istringstream records(cliOutput(dir, {"records", family}));
     for (std::string record; std::getline(records, record);) {
       if (contains(record, "\"deleted\":true")) continue;
       ++orders;
       const std::string n = valueAfter(record, "\"record\":");
-      const std::string totals = run(dir, {"totals", n, "--family", family});
+      const std::string totals = cliOutput(dir, {"totals", n, "--family", family});
       EXPECT_NEAR(std::stod(valueAfter(totals, "\"payable\":")), std::stod(valueAfter(totals, "\"invoice\":")), 0.005)
           << family << " " << totals;
       std::istringstream lines(totals.substr(totals.find("\"lines\":")));
@@ -253,7 +248,7 @@ TEST(OrderCli, TheSampleCompanysOrdersLoadWithEveryLineInExactlyOneOrder) {
     }
   }
   EXPECT_GT(orders, 55);
-  std::istringstream positions(run(dir, {"records", "positions"}));
+  std::istringstream positions(cliOutput(dir, {"records", "positions"}));
   for (std::string item; std::getline(positions, item);) {
     const std::int64_t n = std::stoll(valueAfter(item, "\"record\":"));
     const bool free = valueAfter(item, "\"ARTIKEL\":") == "-1";

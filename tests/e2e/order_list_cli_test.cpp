@@ -12,14 +12,9 @@ namespace bilvano {
 namespace {
 
 using testing::cli;
+using testing::cliOutput;
 using testing::contains;
 using testing::TempDir;
-
-std::string run(const TempDir& dir, const std::vector<std::string>& arguments) {
-  const auto result = cli(dir, arguments);
-  EXPECT_EQ(result.status, 0) << result.err;
-  return result.out;
-}
 
 // Gives order n its state as printing and booking would have left it.
 void setState(const TempDir& dir, std::int64_t n, std::uint16_t status, const char* entered, const char* processed) {
@@ -38,11 +33,11 @@ void setState(const TempDir& dir, std::int64_t n, std::uint16_t status, const ch
 // Three orders of Huber: 11 invoiced in March, 12 invoiced in March and closed in April,
 // 13 not invoiced.
 void company(const TempDir& dir) {
-  run(dir, {"add", "customer", "NAME=Huber", "ORT=Bonn"});
-  run(dir, {"add", "customer", "NAME=Leer"});
-  run(dir, {"add", "article", "BEZEICHNUNG1=Ordner", "VK=11,90"});
+  cliOutput(dir, {"add", "customer", "NAME=Huber", "ORT=Bonn"});
+  cliOutput(dir, {"add", "customer", "NAME=Leer"});
+  cliOutput(dir, {"add", "article", "BEZEICHNUNG1=Ordner", "VK=11,90"});
   for (const char* number : {"NUMMER=11", "NUMMER=12", "NUMMER=13"})
-    run(dir, {"add", "order", "--customer", "0", number, "--item", "0:2"});
+    cliOutput(dir, {"add", "order", "--customer", "0", number, "--item", "0:2"});
   namespace st = orderstatus;
   setState(dir, 0, st::InvoicePrinted, "10.03.2026", "10.03.2026");
   setState(dir, 1, st::InvoicePrinted | st::Closed, "12.03.2026", "02.04.2026");
@@ -62,13 +57,13 @@ TEST(OrderListCli, PeriodListsSelectByEntryAndBookingDate) {
   TempDir dir;
   company(dir);
   using V = std::vector<std::string>;
-  EXPECT_EQ(orderNumbers(run(dir, {"order-list", "journal", "--period", "month", "--date", "01.03.2026"})), (V{"11", "12"}));
-  EXPECT_EQ(orderNumbers(run(dir, {"order-list", "open", "--period", "month", "--date", "01.03.2026"})), (V{"11"}));
-  EXPECT_EQ(orderNumbers(run(dir, {"order-list", "closed", "--period", "month", "--date", "30.04.2026"})), (V{"12"}));
-  EXPECT_EQ(orderNumbers(run(dir, {"order-list", "journal", "--period", "quarter", "--date", "31.03.2026"})),
+  EXPECT_EQ(orderNumbers(cliOutput(dir, {"order-list", "journal", "--period", "month", "--date", "01.03.2026"})), (V{"11", "12"}));
+  EXPECT_EQ(orderNumbers(cliOutput(dir, {"order-list", "open", "--period", "month", "--date", "01.03.2026"})), (V{"11"}));
+  EXPECT_EQ(orderNumbers(cliOutput(dir, {"order-list", "closed", "--period", "month", "--date", "30.04.2026"})), (V{"12"}));
+  EXPECT_EQ(orderNumbers(cliOutput(dir, {"order-list", "journal", "--period", "quarter", "--date", "31.03.2026"})),
             (V{"11", "12"}));
   // The list file stays for the window and list orders.
-  EXPECT_EQ(orderNumbers(run(dir, {"list", "orders"})), (V{"11", "12"}));
+  EXPECT_EQ(orderNumbers(cliOutput(dir, {"list", "orders"})), (V{"11", "12"}));
 
   const auto none = cli(dir, {"order-list", "journal", "--period", "year", "--date", "01.01.2025"});
   EXPECT_EQ(none.status, 1);
@@ -78,13 +73,13 @@ TEST(OrderListCli, PeriodListsSelectByEntryAndBookingDate) {
 TEST(OrderListCli, LinesShowStatusAmountsAndCustomerInEveryMode) {
   TempDir dir;
   company(dir);
-  const auto fixed = run(dir, {"order-list", "all"});
+  const auto fixed = cliOutput(dir, {"order-list", "all"});
   EXPECT_TRUE(fixed.starts_with("Auftragsnr. |Status              |Beglichen      |Offen          |")) << fixed;
   EXPECT_TRUE(contains(fixed, "11          |Rechnung gedruckt   |           0.00|          23.80|16.12.2026     |10.03.2026     |")) << fixed;
   EXPECT_TRUE(contains(fixed, "|abgeschlossen       |")) << fixed;
-  const auto compressed = run(dir, {"list", "orders", "--mode", "compressed"});
+  const auto compressed = cliOutput(dir, {"list", "orders", "--mode", "compressed"});
   EXPECT_TRUE(contains(compressed, "13          |unbearbeitet        |     0.00|    23.80|")) << compressed;
-  const auto trueLength = run(dir, {"list", "orders", "--mode", "true"});
+  const auto trueLength = cliOutput(dir, {"list", "orders", "--mode", "true"});
   EXPECT_TRUE(contains(trueLength, "\n13|unbearbeitet|0.00|23.80|")) << trueLength;
   EXPECT_TRUE(contains(trueLength, "|Huber||||Bonn\n")) << trueLength;
 }
@@ -92,14 +87,14 @@ TEST(OrderListCli, LinesShowStatusAmountsAndCustomerInEveryMode) {
 TEST(OrderListCli, ACustomersOrdersAndTheFamilyLists) {
   TempDir dir;
   company(dir);
-  EXPECT_EQ(orderNumbers(run(dir, {"order-list", "customer", "0"})), (std::vector<std::string>{"11", "12", "13"}));
+  EXPECT_EQ(orderNumbers(cliOutput(dir, {"order-list", "customer", "0"})), (std::vector<std::string>{"11", "12", "13"}));
   const auto none = cli(dir, {"order-list", "customer", "1"});
   EXPECT_EQ(none.status, 1);
   EXPECT_FALSE(std::filesystem::exists(dir / "AufList.TMP"));
   // No subscriptions: nothing to list.
   EXPECT_EQ(cli(dir, {"order-list", "subscriptions"}).status, 1);
-  run(dir, {"add", "order", "--family", "subscriptions", "--customer", "0", "NUMMER=51", "--item", "0:1"});
-  EXPECT_EQ(orderNumbers(run(dir, {"order-list", "subscriptions"})), (std::vector<std::string>{"51"}));
+  cliOutput(dir, {"add", "order", "--family", "subscriptions", "--customer", "0", "NUMMER=51", "--item", "0:1"});
+  EXPECT_EQ(orderNumbers(cliOutput(dir, {"order-list", "subscriptions"})), (std::vector<std::string>{"51"}));
   EXPECT_EQ(cli(dir, {"order-list", "journal", "--period", "week"}).status, 2);
   EXPECT_EQ(cli(dir, {"order-list", "all", "--period", "year"}).status, 2);
 }
@@ -113,13 +108,13 @@ namespace {
 TEST(OrderFileCli, SortAndMaintenance) {
   TempDir dir;
   company(dir);
-  run(dir, {"delete", "order", "1", "--cancel"});
-  run(dir, {"sort", "orders", "--key", "NUMMER", "--down"});
-  EXPECT_EQ(orderNumbers(run(dir, {"order-list", "all"})), (std::vector<std::string>{"13", "12", "11"}));
+  cliOutput(dir, {"delete", "order", "1", "--cancel"});
+  cliOutput(dir, {"sort", "orders", "--key", "NUMMER", "--down"});
+  EXPECT_EQ(orderNumbers(cliOutput(dir, {"order-list", "all"})), (std::vector<std::string>{"13", "12", "11"}));
   EXPECT_EQ(cli(dir, {"sort", "orders", "--key", "NAME"}).status, 2);
-  EXPECT_EQ(run(dir, {"order-maintenance", "--remove", "cancelled"}),
+  EXPECT_EQ(cliOutput(dir, {"order-maintenance", "--remove", "cancelled"}),
             "{\"record\":1,\"number\":\"12\",\"status\":32,\"deleted\":false}\n");
-  EXPECT_EQ(orderNumbers(run(dir, {"order-list", "all"})), (std::vector<std::string>{"13", "11"}));
+  EXPECT_EQ(orderNumbers(cliOutput(dir, {"order-list", "all"})), (std::vector<std::string>{"13", "11"}));
   EXPECT_EQ(cli(dir, {"order-maintenance", "--remove", "alles"}).status, 2);
 }
 

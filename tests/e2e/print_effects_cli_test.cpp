@@ -11,14 +11,9 @@ namespace bilvano {
 namespace {
 
 using testing::cli;
+using testing::cliOutput;
 using testing::contains;
 using testing::TempDir;
-
-std::string run(const TempDir& dir, const std::vector<std::string>& arguments) {
-  const auto result = cli(dir, arguments);
-  EXPECT_EQ(result.status, 0) << result.err;
-  return result.out;
-}
 
 // Huber; "Schraube" (100 in stock) at 10.00 and the kit "Satz" (10 in stock) at 20.00
 // holding 2 Schrauben. Order 0: Huber, 3 Satz (60.00). The shipped invoice and delivery
@@ -26,28 +21,28 @@ std::string run(const TempDir& dir, const std::vector<std::string>& arguments) {
 void company(const TempDir& dir) {
   for (const char* file : {"Rechnung.FOR", "Liefersc.FOR", "LOGO.BMP"})
     std::filesystem::copy_file(std::filesystem::path(BILVANO_DATA "/shipped") / file, dir / file);
-  run(dir, {"add", "customer", "NAME=Huber"});
-  run(dir, {"add", "article", "BEZEICHNUNG1=Schraube", "VK=10", "LAGERARTIKEL=J", "LAGER.BESTAND=100"});
-  run(dir, {"add", "article", "BEZEICHNUNG1=Satz", "VK=20", "LAGERARTIKEL=J", "LAGER.BESTAND=10", "--part", "0:2"});
-  run(dir, {"add", "order", "--customer", "0", "--item", "1:3"});
+  cliOutput(dir, {"add", "customer", "NAME=Huber"});
+  cliOutput(dir, {"add", "article", "BEZEICHNUNG1=Schraube", "VK=10", "LAGERARTIKEL=J", "LAGER.BESTAND=100"});
+  cliOutput(dir, {"add", "article", "BEZEICHNUNG1=Satz", "VK=20", "LAGERARTIKEL=J", "LAGER.BESTAND=10", "--part", "0:2"});
+  cliOutput(dir, {"add", "order", "--customer", "0", "--item", "1:3"});
 }
 
 std::string stockOnHand(const TempDir& dir) {
   std::string amounts;
-  const std::string records = run(dir, {"records", "stock"});
+  const std::string records = cliOutput(dir, {"records", "stock"});
   for (std::size_t at = 0; (at = records.find("\"BESTAND\":", at)) != std::string::npos; ++at)
     amounts += records.substr(at + 10, records.find(',', at) - at - 10) + " ";
   return amounts;
 }
 
 std::string turnoverOf(const TempDir& dir) {
-  const std::string records = run(dir, {"records", "customers"});
+  const std::string records = cliOutput(dir, {"records", "customers"});
   const std::size_t at = records.find("\"UMSATZ\":\"") + 10;
   return records.substr(at, records.find('"', at) - at);
 }
 
 std::string printed(const TempDir& dir, const char* kind) {
-  return run(dir, {"print", kind, "--order", "0", "--copies", "1", "--pdf", (dir / "beleg.pdf").string()});
+  return cliOutput(dir, {"print", kind, "--order", "0", "--copies", "1", "--pdf", (dir / "beleg.pdf").string()});
 }
 
 TEST(PrintEffectsCli, AnInvoicePrintedTwiceBooksStockAndTurnoverOnce) {
@@ -87,13 +82,13 @@ TEST(PrintEffectsCli, APrintThatDidNotComeOutChangesNothing) {
   EXPECT_TRUE(contains(missing.err, "Rechnung.FOR")) << missing.err;
   EXPECT_EQ(stockOnHand(dir), "100 10 ");
   EXPECT_EQ(turnoverOf(dir), "0"); // a new customer's turnover as it was entered
-  EXPECT_TRUE(contains(run(dir, {"status", "0"}), R"("STATUS":0,)"));
+  EXPECT_TRUE(contains(cliOutput(dir, {"status", "0"}), R"("STATUS":0,)"));
 }
 
 TEST(PrintEffectsCli, TheStockQuestionAnsweredNoPrintsWithoutBookingStock) {
   TempDir dir;
   company(dir);
-  run(dir, {"settings", "--set", "byte.7=1", "--write"});
+  cliOutput(dir, {"settings", "--set", "byte.7=1", "--write"});
   const auto asked = cli(dir, {"print", "invoice", "--order", "0", "--pdf", (dir / "r.pdf").string()});
   EXPECT_EQ(asked.status, 1);
   EXPECT_TRUE(contains(asked.out, R"("name":"Rechnung gedruckt"})")) << asked.out;

@@ -12,18 +12,13 @@ namespace bilvano {
 namespace {
 
 using testing::cli;
+using testing::cliOutput;
 using testing::contains;
 using testing::TempDir;
 
-std::string run(const TempDir& dir, const std::vector<std::string>& arguments) {
-  const auto result = cli(dir, arguments);
-  EXPECT_EQ(result.status, 0) << result.err;
-  return result.out;
-}
-
 // The value of FIELD in the JSON line of record n of `kind`.
 std::string field(const TempDir& dir, const std::string& kind, int n, const std::string& name) {
-  const std::string records = run(dir, {"records", kind});
+  const std::string records = cliOutput(dir, {"records", kind});
   std::size_t at = 0;
   for (int i = 0; i < n; ++i) at = records.find('\n', at) + 1;
   const std::string line = records.substr(at, records.find('\n', at) - at);
@@ -42,54 +37,54 @@ std::string field(const TempDir& dir, const std::string& kind, int n, const std:
 void company(const TempDir& dir) {
   for (const char* file : {"Bestell2.FOR", "BestMah.FOR", "Bestell.FOR", "LOGO.BMP"})
     std::filesystem::copy_file(std::filesystem::path(BILVANO_DATA "/shipped") / file, dir / file);
-  run(dir, {"add", "customer", "FIRMA=Lieferant GmbH", "NAME=Lieferant"});
-  run(dir, {"add", "customer", "NAME=Huber"});
-  run(dir, {"add", "article", "BEZEICHNUNG1=Schraube", "VK=1", "EK=2,50", "LAGERARTIKEL=J", "LAGER.BESTAND=3",
+  cliOutput(dir, {"add", "customer", "FIRMA=Lieferant GmbH", "NAME=Lieferant"});
+  cliOutput(dir, {"add", "customer", "NAME=Huber"});
+  cliOutput(dir, {"add", "article", "BEZEICHNUNG1=Schraube", "VK=1", "EK=2,50", "LAGERARTIKEL=J", "LAGER.BESTAND=3",
             "LAGER.MINDESTBESTAND=10", "LAGER.BESTELLMENGE=20", "LAGER.LIEFERANT=0",
             "LAGER.AUTOMATISCHE_BESTELLUNG=J"});
-  run(dir, {"add", "article", "BEZEICHNUNG1=Satz", "VK=30", "EK=10", "LAGERARTIKEL=J", "LAGER.BESTAND=1",
+  cliOutput(dir, {"add", "article", "BEZEICHNUNG1=Satz", "VK=30", "EK=10", "LAGERARTIKEL=J", "LAGER.BESTAND=1",
             "LAGER.MINDESTBESTAND=5", "LAGER.LIEFERANT=0", "LAGER.AUTOMATISCHE_BESTELLUNG=J", "--part", "0:2"});
 }
 
 TEST(PurchaseCli, ReorderingMakesOnePurchaseOrderPerSupplierAndExtendsItWhileUnprinted) {
   TempDir dir;
   company(dir);
-  EXPECT_EQ(run(dir, {"reorder"}), "0\n");
+  EXPECT_EQ(cliOutput(dir, {"reorder"}), "0\n");
   EXPECT_EQ(field(dir, "purchases", 0, "KUNDE"), "0");
   EXPECT_EQ(field(dir, "purchases", 0, "BESTELLART"), "schriftliche Bestellung");
   // 20 x 2.50 + 4 x 10 = 90 net, plus 19 %.
   EXPECT_EQ(field(dir, "purchases", 0, "OFFEN"), "107.1");
   EXPECT_EQ(field(dir, "stock", 0, "LAGERFLAGS"), "3"); // automatic, ordered
   // Ordered articles are no longer proposed: nothing more to order.
-  EXPECT_EQ(run(dir, {"reorder"}), "");
-  EXPECT_TRUE(contains(run(dir, {"settings"}), "\nbyte.3=0\n")); // the sales VAT mode, never the forced one
+  EXPECT_EQ(cliOutput(dir, {"reorder"}), "");
+  EXPECT_TRUE(contains(cliOutput(dir, {"settings"}), "\nbyte.3=0\n")); // the sales VAT mode, never the forced one
 
   // Printed: the supplier's turnover rises, the next run starts a new purchase order.
   const std::string printed =
-      run(dir, {"print", "purchase-order", "--order", "0", "--copies", "1", "--png", (dir / "bestellung").string()});
+      cliOutput(dir, {"print", "purchase-order", "--order", "0", "--copies", "1", "--png", (dir / "bestellung").string()});
   EXPECT_TRUE(contains(printed, R"({"record":0,"NUMMER":"1","STATUS":192,"name":"Bestellung gedruckt"})")) << printed;
   EXPECT_EQ(field(dir, "customers", 0, "UMSATZ"), "107.10");
-  run(dir, {"add", "article", "BEZEICHNUNG1=Mutter", "EK=1", "LAGERARTIKEL=J", "LAGER.MINDESTBESTAND=4",
+  cliOutput(dir, {"add", "article", "BEZEICHNUNG1=Mutter", "EK=1", "LAGERARTIKEL=J", "LAGER.MINDESTBESTAND=4",
             "LAGER.LIEFERANT=0", "LAGER.AUTOMATISCHE_BESTELLUNG=J"});
-  EXPECT_EQ(run(dir, {"reorder"}), "1\n");
+  EXPECT_EQ(cliOutput(dir, {"reorder"}), "1\n");
   const std::string reminder =
-      run(dir, {"print", "purchase-reminder", "--order", "0", "--png", (dir / "mahnung").string()});
+      cliOutput(dir, {"print", "purchase-reminder", "--order", "0", "--png", (dir / "mahnung").string()});
   EXPECT_TRUE(contains(reminder, R"("name":"Bestellung gemahnt"})")) << reminder;
 }
 
 TEST(PurchaseCli, AFullAndAPartialReceiptBookTheStock) {
   TempDir dir;
   company(dir);
-  run(dir, {"reorder"});
+  cliOutput(dir, {"reorder"});
   // Partial: 3 of the 20 Schrauben, the 4 kits in full (no quantity given for them).
-  const std::string partial = run(dir, {"receive", "0", "--partial", "3"});
+  const std::string partial = cliOutput(dir, {"receive", "0", "--partial", "3"});
   EXPECT_TRUE(contains(partial, R"("STATUS":2,"bits":[1],"name":"Bestellung erhalten")")) << partial;
   EXPECT_EQ(field(dir, "stock", 0, "BESTAND"), "14"); // 3 + 3 + 4 kits x 2
   EXPECT_EQ(field(dir, "stock", 1, "BESTAND"), "5");
   EXPECT_EQ(field(dir, "stock", 0, "LAGERFLAGS"), "1");
   EXPECT_EQ(field(dir, "stock", 0, "LIEFERDATUM"), "16.12.2026");
   // The rest comes with a second receipt; a full one books the lines' quantities again.
-  run(dir, {"receive", "0", "--partial", "17", "--partial", "0"});
+  cliOutput(dir, {"receive", "0", "--partial", "17", "--partial", "0"});
   EXPECT_EQ(field(dir, "stock", 0, "BESTAND"), "31");
   EXPECT_EQ(field(dir, "stock", 1, "BESTAND"), "5");
 
@@ -102,17 +97,17 @@ TEST(PurchaseCli, AFullAndAPartialReceiptBookTheStock) {
 TEST(PurchaseCli, CancellingAPurchaseOrderReleasesItsArticles) {
   TempDir dir;
   company(dir);
-  run(dir, {"reorder"});
+  cliOutput(dir, {"reorder"});
   EXPECT_EQ(field(dir, "stock", 1, "LAGERFLAGS"), "3");
-  const std::string cancelled = run(dir, {"cancel", "0", "--family", "purchases", "--yes"});
+  const std::string cancelled = cliOutput(dir, {"cancel", "0", "--family", "purchases", "--yes"});
   EXPECT_TRUE(contains(cancelled, R"("name":"Bestellung storniert")")) << cancelled;
   EXPECT_EQ(field(dir, "stock", 0, "LAGERFLAGS"), "1");
   EXPECT_EQ(field(dir, "stock", 1, "LAGERFLAGS"), "1");
-  EXPECT_EQ(run(dir, {"reorder"}), "1\n"); // proposed again
+  EXPECT_EQ(cliOutput(dir, {"reorder"}), "1\n"); // proposed again
   EXPECT_EQ(field(dir, "stock", 0, "LAGERFLAGS"), "3");
-  run(dir, {"delete", "order", "1", "--family", "purchases"});
+  cliOutput(dir, {"delete", "order", "1", "--family", "purchases"});
   EXPECT_EQ(field(dir, "stock", 0, "LAGERFLAGS"), "1");
-  const std::string status = run(dir, {"status", "0", "--family", "purchases", "--uncheck", "5", "--yes"});
+  const std::string status = cliOutput(dir, {"status", "0", "--family", "purchases", "--uncheck", "5", "--yes"});
   EXPECT_TRUE(contains(status, R"("name":"unbearbeitet")")) << status;
   EXPECT_EQ(cli(dir, {"cancel", "0", "--family", "lager"}).status, 2);
 }
@@ -120,7 +115,7 @@ TEST(PurchaseCli, CancellingAPurchaseOrderReleasesItsArticles) {
 TEST(PurchaseCli, TheSingleArticlePurchaseOrderMarksTheArticleOnlyOncePrinted) {
   TempDir dir;
   company(dir);
-  run(dir, {"add", "article", "BEZEICHNUNG1=Ohne", "LAGERARTIKEL=J"});
+  cliOutput(dir, {"add", "article", "BEZEICHNUNG1=Ohne", "LAGERARTIKEL=J"});
   const auto refused = cli(dir, {"print", "stock-order", "--article", "2", "--png", (dir / "ohne").string()});
   EXPECT_EQ(refused.status, 1);
   EXPECT_TRUE(contains(refused.err, "kein Lieferant")) << refused.err;
@@ -129,7 +124,7 @@ TEST(PurchaseCli, TheSingleArticlePurchaseOrderMarksTheArticleOnlyOncePrinted) {
   EXPECT_EQ(cli(dir, {"print", "stock-order", "--article", "0", "--pdf", (dir / "fehlt" / "b.pdf").string()}).status,
             1);
   EXPECT_EQ(field(dir, "stock", 0, "LAGERFLAGS"), "1");
-  const std::string out = run(dir, {"print", "stock-order", "--article", "0", "--png", (dir / "einzel").string()});
+  const std::string out = cliOutput(dir, {"print", "stock-order", "--article", "0", "--png", (dir / "einzel").string()});
   EXPECT_TRUE(contains(out, R"({"article":0,"LIEFERANT":0,"LAGERFLAGS":3})")) << out;
   EXPECT_TRUE(std::filesystem::exists(dir / "einzel-1.png"));
   EXPECT_EQ(cli(dir, {"print", "stock-order", "--order", "0", "--png", "x"}).status, 2);
@@ -139,27 +134,27 @@ TEST(PurchaseCli, SubscriptionsBecomeOrdersAndPurchaseOrdersOnceADay) {
   TempDir dir;
   company(dir);
   // 16.12.2026 is a Wednesday: the daily subscription is due, the Monday one is not.
-  EXPECT_EQ(run(dir, {"add", "order", "--family", "subscriptions", "--customer", "1", "TURNUS=0", "--item",
+  EXPECT_EQ(cliOutput(dir, {"add", "order", "--family", "subscriptions", "--customer", "1", "TURNUS=0", "--item",
                       "0:6:5"}),
             "0\n");
-  run(dir, {"add", "order", "--family", "subscriptions", "--customer", "1", "TURNUS=4", "--item", "1:1"});
+  cliOutput(dir, {"add", "order", "--family", "subscriptions", "--customer", "1", "TURNUS=4", "--item", "1:1"});
   EXPECT_EQ(cli(dir, {"add", "order", "--family", "subscriptions", "--customer", "1", "TURNUS=11"}).status, 2);
   EXPECT_EQ(field(dir, "subscriptions2", 0, "TURNUS"), "0");
 
-  EXPECT_EQ(run(dir, {"convert-subscriptions", "orders"}), "0\n");
+  EXPECT_EQ(cliOutput(dir, {"convert-subscriptions", "orders"}), "0\n");
   EXPECT_EQ(field(dir, "orders", 0, "KUNDE"), "1");
   EXPECT_EQ(field(dir, "orders", 0, "DATUM"), "16.12.2026");
   // Five days on is a Monday: the daily one had its conversion today, the Monday one has not.
-  EXPECT_EQ(run(dir, {"convert-subscriptions", "orders", "--days", "5"}), "1\n");
+  EXPECT_EQ(cliOutput(dir, {"convert-subscriptions", "orders", "--days", "5"}), "1\n");
   EXPECT_EQ(field(dir, "orders", 1, "KUNDE"), "1");
-  EXPECT_EQ(run(dir, {"convert-subscriptions", "orders", "--days", "5"}), "");
+  EXPECT_EQ(cliOutput(dir, {"convert-subscriptions", "orders", "--days", "5"}), "");
   EXPECT_EQ(field(dir, "subscriptions2", 0, "UMWANDLUNGSDATUM"), "16.12.2026");
 
   // Purchase lines for tomorrow (Thursday): 6 Schrauben to the supplier, no discount.
-  EXPECT_EQ(run(dir, {"convert-subscriptions", "purchases"}), "0\n");
-  const std::string positions = run(dir, {"records", "positions"});
+  EXPECT_EQ(cliOutput(dir, {"convert-subscriptions", "purchases"}), "0\n");
+  const std::string positions = cliOutput(dir, {"records", "positions"});
   EXPECT_TRUE(contains(positions, R"("ARTIKEL":0,"ANZAHL":6,"PREIS":2.5,"RABATT":0)")) << positions;
-  EXPECT_EQ(run(dir, {"convert-subscriptions", "purchases"}), "");
+  EXPECT_EQ(cliOutput(dir, {"convert-subscriptions", "purchases"}), "");
   EXPECT_EQ(cli(dir, {"convert-subscriptions", "weekly"}).status, 2);
   EXPECT_EQ(cli(dir, {"convert-subscriptions", "orders", "--days", "-1"}).status, 2);
 }

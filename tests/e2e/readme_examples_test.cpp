@@ -3,6 +3,7 @@
 // exactly what the README shows beneath it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -107,6 +108,42 @@ TEST(ReadmeExamples, RunOnTheSampleInstallationAsShown) {
     }
     EXPECT_EQ(linesOf(result.out), example.output) << command << "\n" << result.out;
   }
+}
+
+// The verbs `bilvano-cli --help` describes: its lines that start with two blanks and a
+// lower-case word.
+std::vector<std::string> verbsOfTheHelp() {
+  const auto help = runProgram(BILVANO_CLI, {"--help"});
+  std::vector<std::string> verbs;
+  for (const std::string& line : linesOf(help.out + help.err)) {
+    if (line.size() < 3 || line.compare(0, 2, "  ") != 0 || line[2] < 'a' || line[2] > 'z') continue;
+    const std::string verb = wordsOf(line).front();
+    if (std::find(verbs.begin(), verbs.end(), verb) == verbs.end()) verbs.push_back(verb);
+  }
+  return verbs;
+}
+
+// The rows of the README's verb table, from its header to the first line after it that is
+// no row.
+std::string readmeVerbTable() {
+  std::ifstream readme(kSourceDirectory / "README.md");
+  std::string table;
+  bool inside = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.rfind("| Verb |", 0) == 0) inside = true;
+    else if (inside && line.rfind("|", 0) != 0) break;
+    if (inside) table += line + "\n";
+  }
+  return table;
+}
+
+TEST(ReadmeExamples, TheVerbTableNamesEveryVerb) {
+  const std::vector<std::string> verbs = verbsOfTheHelp();
+  ASSERT_GE(verbs.size(), 20u) << "the help's verbs were not found";
+  const std::string table = readmeVerbTable();
+  for (const std::string& verb : verbs)
+    EXPECT_TRUE(testing::contains(table, "`" + verb + "`") || testing::contains(table, "`" + verb + " "))
+        << "the README's verb table does not name \"" << verb << "\"";
 }
 
 } // namespace

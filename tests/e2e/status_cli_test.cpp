@@ -9,35 +9,30 @@ namespace bilvano {
 namespace {
 
 using testing::cli;
+using testing::cliOutput;
 using testing::contains;
 using testing::TempDir;
-
-std::string run(const TempDir& dir, const std::vector<std::string>& arguments) {
-  const auto result = cli(dir, arguments);
-  EXPECT_EQ(result.status, 0) << result.err;
-  return result.out;
-}
 
 // Huber and Meier; "Schraube" (100 in stock) at 10.00 and the kit "Satz" (10 in stock)
 // at 20.00 holding 2 Schrauben. Order 0: Huber, 3 Satz (60.00).
 void company(const TempDir& dir) {
-  run(dir, {"add", "customer", "NAME=Huber"});
-  run(dir, {"add", "customer", "NAME=Meier"});
-  run(dir, {"add", "article", "BEZEICHNUNG1=Schraube", "VK=10", "LAGERARTIKEL=J", "LAGER.BESTAND=100"});
-  run(dir, {"add", "article", "BEZEICHNUNG1=Satz", "VK=20", "LAGERARTIKEL=J", "LAGER.BESTAND=10", "--part", "0:2"});
-  run(dir, {"add", "order", "--customer", "0", "--item", "1:3"});
+  cliOutput(dir, {"add", "customer", "NAME=Huber"});
+  cliOutput(dir, {"add", "customer", "NAME=Meier"});
+  cliOutput(dir, {"add", "article", "BEZEICHNUNG1=Schraube", "VK=10", "LAGERARTIKEL=J", "LAGER.BESTAND=100"});
+  cliOutput(dir, {"add", "article", "BEZEICHNUNG1=Satz", "VK=20", "LAGERARTIKEL=J", "LAGER.BESTAND=10", "--part", "0:2"});
+  cliOutput(dir, {"add", "order", "--customer", "0", "--item", "1:3"});
 }
 
 std::string stockOnHand(const TempDir& dir) {
   std::string amounts;
-  const std::string records = run(dir, {"records", "stock"});
+  const std::string records = cliOutput(dir, {"records", "stock"});
   for (std::size_t at = 0; (at = records.find("\"BESTAND\":", at)) != std::string::npos; ++at)
     amounts += records.substr(at + 10, records.find(',', at) - at - 10) + " ";
   return amounts;
 }
 
 std::string turnoverOf(const TempDir& dir, int customer) {
-  const std::string records = run(dir, {"records", "customers"});
+  const std::string records = cliOutput(dir, {"records", "customers"});
   std::size_t at = records.find("{\"record\":" + std::to_string(customer) + ",");
   at = records.find("\"UMSATZ\":\"", at) + 10;
   return records.substr(at, records.find('"', at) - at);
@@ -53,26 +48,26 @@ TEST(StatusCli, InvoicedByTheStatusEditorBookedPaidAndCancelled) {
   EXPECT_TRUE(contains(declined.out, "\"STATUS\":0,")) << declined.out;
 
   // The invoice checked: the kit sold 3 times takes 6 of its component, the turnover rises.
-  EXPECT_EQ(run(dir, {"status", "0", "--check", "7", "--date", "15.12.2026", "--yes"}),
+  EXPECT_EQ(cliOutput(dir, {"status", "0", "--check", "7", "--date", "15.12.2026", "--yes"}),
             "{\"record\":0,\"NUMMER\":\"1\",\"STATUS\":193,\"bits\":[0,6,7],\"name\":\"Rechnung gedruckt\","
             "\"BEARDATUM\":\"15.12.2026\",\"OFFEN\":60,\"BEGLICHEN\":0,\"payable\":60}\n");
   EXPECT_EQ(stockOnHand(dir), "94 7 ");
   EXPECT_EQ(turnoverOf(dir, 0), "60.00");
 
   // 40.00 of 60.00 paid: 20 open, closed.
-  EXPECT_EQ(run(dir, {"pay", "0", "40,00", "--date", "17.12.2026"}),
+  EXPECT_EQ(cliOutput(dir, {"pay", "0", "40,00", "--date", "17.12.2026"}),
             "{\"record\":0,\"NUMMER\":\"1\",\"STATUS\":195,\"bits\":[0,1,6,7],\"name\":\"abgeschlossen\","
             "\"BEARDATUM\":\"17.12.2026\",\"OFFEN\":20,\"BEGLICHEN\":40,\"payable\":60}\n");
   // Undone (dated today, the date a run starts with): open again, nothing paid; closed
   // with the preset amount.
-  EXPECT_TRUE(contains(run(dir, {"unpay", "0"}), "\"STATUS\":193,\"bits\":[0,6,7],\"name\":\"Rechnung gedruckt\","
+  EXPECT_TRUE(contains(cliOutput(dir, {"unpay", "0"}), "\"STATUS\":193,\"bits\":[0,6,7],\"name\":\"Rechnung gedruckt\","
                                                  "\"BEARDATUM\":\"16.12.2026\",\"OFFEN\":60,\"BEGLICHEN\":0"));
-  EXPECT_TRUE(contains(run(dir, {"close", "0", "--date", "18.12.2026"}), "\"OFFEN\":0,\"BEGLICHEN\":60"));
+  EXPECT_TRUE(contains(cliOutput(dir, {"close", "0", "--date", "18.12.2026"}), "\"OFFEN\":0,\"BEGLICHEN\":60"));
 
   // Cancelling asks message 41; with --yes stock and turnover go back, only "storniert" stays.
   EXPECT_EQ(cli(dir, {"cancel", "0"}).status, 1);
   EXPECT_EQ(stockOnHand(dir), "94 7 ");
-  EXPECT_EQ(run(dir, {"cancel", "0", "--yes"}),
+  EXPECT_EQ(cliOutput(dir, {"cancel", "0", "--yes"}),
             "{\"record\":0,\"NUMMER\":\"1\",\"STATUS\":32,\"bits\":[5],\"name\":\"storniert\","
             "\"BEARDATUM\":\"16.12.2026\",\"OFFEN\":0,\"BEGLICHEN\":60,\"payable\":60}\n");
   EXPECT_EQ(stockOnHand(dir), "100 10 ");
@@ -85,7 +80,7 @@ TEST(StatusCli, BadInputGetsAGermanMessageAndChangesNothing) {
   const auto notPrinted = cli(dir, {"pay", "0", "10"});
   EXPECT_EQ(notPrinted.status, 1);
   EXPECT_TRUE(contains(notPrinted.err, "Der Auftrag kann nicht gebucht werden")) << notPrinted.err;
-  run(dir, {"status", "0", "--check", "7", "--yes"});
+  cliOutput(dir, {"status", "0", "--check", "7", "--yes"});
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -109,26 +104,26 @@ TEST(StatusCli, BadInputGetsAGermanMessageAndChangesNothing) {
     EXPECT_EQ(result.status, c.status) << c.arguments[0] << " " << result.err;
     EXPECT_TRUE(contains(result.err, c.says)) << result.err;
   }
-  EXPECT_TRUE(contains(run(dir, {"records", "orders"}), "\"OFFEN\":60,\"BEGLICHEN\":0"));
+  EXPECT_TRUE(contains(cliOutput(dir, {"records", "orders"}), "\"OFFEN\":60,\"BEGLICHEN\":0"));
   // A grouping point before the decimal comma is read as every amount input reads it.
-  EXPECT_TRUE(contains(run(dir, {"pay", "0", "1.234,50"}), "\"OFFEN\":0,\"BEGLICHEN\":1234.5"));
+  EXPECT_TRUE(contains(cliOutput(dir, {"pay", "0", "1.234,50"}), "\"OFFEN\":0,\"BEGLICHEN\":1234.5"));
 }
 
 TEST(StatusCli, CollectiveInvoicesOfDeliveryNotes) {
   TempDir dir;
   company(dir);
-  run(dir, {"add", "order", "--customer", "0", "--item", "0:2"});
-  run(dir, {"add", "order", "--customer", "0", "--item", "0:3"});
-  run(dir, {"add", "order", "--customer", "1", "--item", "0:1"});
-  for (const char* n : {"1", "2", "3"}) run(dir, {"status", n, "--check", "13", "--yes"});
+  cliOutput(dir, {"add", "order", "--customer", "0", "--item", "0:2"});
+  cliOutput(dir, {"add", "order", "--customer", "0", "--item", "0:3"});
+  cliOutput(dir, {"add", "order", "--customer", "1", "--item", "0:1"});
+  for (const char* n : {"1", "2", "3"}) cliOutput(dir, {"status", n, "--check", "13", "--yes"});
   EXPECT_EQ(stockOnHand(dir), "94 10 ");
 
   const auto nothing = cli(dir, {"collective-invoice", "1", "--all"});
   EXPECT_EQ(nothing.status, 2);
-  EXPECT_EQ(run(dir, {"collective-invoice", "0"}), "4\n");
-  const auto orders = run(dir, {"records", "orders"});
+  EXPECT_EQ(cliOutput(dir, {"collective-invoice", "0"}), "4\n");
+  const auto orders = cliOutput(dir, {"records", "orders"});
   EXPECT_TRUE(contains(orders, "\"VERSANDART\":\"per Lieferschein\"")) << orders;
-  const auto totals = run(dir, {"totals", "4"});
+  const auto totals = cliOutput(dir, {"totals", "4"});
   EXPECT_TRUE(contains(totals, "\"payable\":50,")) << totals;
   EXPECT_TRUE(contains(totals, "\"article\":0,\"quantity\":5,\"price\":10,")) << totals;
   const auto again = cli(dir, {"collective-invoice", "0"});
@@ -138,7 +133,7 @@ TEST(StatusCli, CollectiveInvoicesOfDeliveryNotes) {
   const auto declined = cli(dir, {"collective-invoice", "--all"});
   EXPECT_EQ(declined.status, 1);
   EXPECT_EQ(declined.out, "");
-  EXPECT_EQ(run(dir, {"collective-invoice", "--all", "--yes"}), "5\n");
+  EXPECT_EQ(cliOutput(dir, {"collective-invoice", "--all", "--yes"}), "5\n");
   EXPECT_EQ(stockOnHand(dir), "94 10 "); // the delivery notes booked it, once
 }
 

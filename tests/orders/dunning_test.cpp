@@ -96,6 +96,22 @@ TEST_F(DunningTest, ACustomersTermsReplaceTheDaysOnlyForHisOwnOrders) {
   EXPECT_EQ(records, (std::vector<std::int64_t>{quickFirst, quickSecond}));
 }
 
+TEST_F(DunningTest, ADeletedOrUnknownCustomerHasNoTermsOfHisOwn) {
+  const std::int32_t gone = customerWithTerms("14", "7");
+  Record deleted(layout::customer);
+  files.store.open(RecordFileId::Customers).read(gone, deleted.bytes());
+  deleted.markDeleted();
+  files.store.open(RecordFileId::Customers).write(gone, deleted.bytes());
+  add(st::InvoicePrinted, "01.12.2026", 100, gone); // age 15: the configured 30 apply
+  add(st::InvoicePrinted, "01.12.2026", 100, 999);
+  const auto old = add(st::InvoicePrinted, "01.10.2026", 123.45, 999);
+  const auto letters = due();
+  ASSERT_EQ(letters.size(), 1u);
+  EXPECT_EQ(letters[0].record, old);
+  EXPECT_EQ(letters[0].number, "A" + std::to_string(old));
+  EXPECT_DOUBLE_EQ(letters[0].open, 123.45);
+}
+
 TEST_F(DunningTest, CancelledPaidAndClosedOrdersAreNeverDunned) {
   add(st::InvoicePrinted | st::Cancelled, "01.01.2026");
   add(st::InvoicePrinted, "01.01.2026", 0);
