@@ -109,15 +109,8 @@ int weekday(const CalendarDate& today, int offset) {
 }
 
 double daysSince(std::string_view since, const CalendarDate& today) {
-  // Nearly every stored date is a plain "DD.MM.YYYY": its digits are read directly, as
-  // the dunning scan ages hundreds of thousands of orders.
-  const auto digit = [&](std::size_t i) { return since[i] >= '0' && since[i] <= '9'; };
-  if (since.size() == 10 && since[2] == '.' && since[5] == '.' && digit(0) && digit(1) && digit(3) && digit(4) &&
-      digit(6) && digit(7) && digit(8) && digit(9)) {
-    const auto value = [&](std::size_t i) { return since[i] - '0'; };
-    return daysSince(value(0) * 10 + value(1), value(3) * 10 + value(4),
-                     ((value(6) * 10 + value(7)) * 10 + value(8)) * 10 + value(9), today);
-  }
+  if (const std::optional<DateParts> parts = digitDateParts(since))
+    return daysSince(parts->day, parts->month, parts->year, today);
   return daysSince(datePartAt(since, 0), datePartAt(since, 3), datePartAt(since, 6), today);
 }
 

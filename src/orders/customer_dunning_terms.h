@@ -12,19 +12,25 @@
 
 namespace bilvano {
 
-using DayTable = std::array<std::int32_t, kDunningLevels>;
-
 class CustomerDunningTerms {
 public:
+  using DayTable = std::array<std::int32_t, kDunningLevels>;
   CustomerDunningTerms(RecordStore& store, const DayTable& configured) : store_(store), configured_(configured) {}
 
-  // The days as configured in "Mahnungseinstellungen".
-  const DayTable& configuredDays() const { return configured_; }
-
-  // The day table for the orders of customer record `customer`: a deleted or unknown
-  // customer has no terms of his own. Throws Failure when the customer file cannot be
-  // read.
-  DayTable daysOf(std::int32_t customer);
+  // The days of day-table index `index` (0: the lawyer's letter, 1 ... 5: the reminders)
+  // for the orders of customer record `customer`: a deleted or unknown customer has no
+  // terms of his own. Inline: the dunning scan asks for every order it tests. Throws
+  // Failure when the customer file cannot be read.
+  std::int32_t days(std::int32_t customer, std::size_t index) {
+    if (!loaded_) load();
+    const auto n = static_cast<std::size_t>(customer);
+    if (customer >= 0 && n < terms_.size() && (hasTerms_[n / 64] >> (n % 64) & 1)) {
+      const Terms& own = terms_[n];
+      const std::int32_t term = index == 1 ? own.first : own.later;
+      if (term) return term;
+    }
+    return configured_[index];
+  }
 
 private:
   struct Terms {
@@ -37,6 +43,9 @@ private:
   DayTable configured_;
   bool loaded_ = false;
   std::vector<Terms> terms_; // by customer record number
+  // One bit per customer with terms of his own: most have none, and this small table
+  // stays in the cache where the terms themselves would not.
+  std::vector<std::uint64_t> hasTerms_;
 };
 
 } // namespace bilvano

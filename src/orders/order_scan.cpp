@@ -1,5 +1,7 @@
 #include "orders/order_scan.h"
 
+#include <optional>
+
 #include "base/dates.h"
 #include "base/periods.h"
 #include "orders/customer_dunning_terms.h"
@@ -37,12 +39,15 @@ void visitScanHits(RecordStore& store, const Settings& settings, const CalendarD
   const bool overdue = request.mode == ScanMode::EntryDate || request.mode == ScanMode::ProcessingDate;
   const std::int32_t flags = request.flags;
 
+  // The customers' terms count only where an order's age counts.
   CustomerDunningTerms terms(store, settings.dunningDays);
   scanRecords(orders, layout::order, 0, [&](std::int64_t n, std::string_view order) {
     const auto status = static_cast<std::uint16_t>(getInt16(order, statusField.offset));
     if (!(status & orderstatus::InvoicePrinted)) return true;
     const std::string_view date = storedDate(order, request.mode == ScanMode::EntryDate ? entryDate : processingDate);
-    const bool inThePeriod = inPeriod(period, date);
+    const std::optional<DateParts> parts = digitDateParts(date);
+    const bool inThePeriod =
+        parts ? partsInPeriod(period, parts->day, parts->month, parts->year) : spelledDateInPeriod(period, date);
 
     if (flags == scanflag::AllInvoiced) {
       if (inThePeriod) visit({n, 0, 0}, order);
@@ -60,13 +65,16 @@ void visitScanHits(RecordStore& store, const Settings& settings, const CalendarD
 
     // A cancelled order is never dunned: a letter would revive it.
     if (!overdue && (status & orderstatus::Cancelled)) return true;
-    const DayTable days = overdue ? terms.configuredDays() : terms.daysOf(getInt32(order, customerField.offset));
-    const double age = overdue ? kOverdue : daysSince(date, today);
+    const std::int32_t customer = getInt32(order, customerField.offset);
+    const double age = overdue ? kOverdue : parts ? daysSince(parts->day, parts->month, parts->year, today)
+                                                  : daysSince(date, today);
     const auto& levels = dunningLevels();
     for (std::size_t i = 0; i < levels.size(); ++i) {
       const DunningLevel& level = levels[i];
       const bool previousPrinted = i == 0 || (status & levels[i - 1].printed);
-      if (!previousPrinted || (status & level.printed) || !(days[level.days] < age)) continue;
+      if (!previousPrinted || (status & level.printed)) continue;
+      const std::int32_t days = overdue ? settings.dunningDays[level.days] : terms.days(customer, level.days);
+      if (!(days < age)) continue;
       if (!(flags & level.excluded)) visit({n, level.kind, static_cast<int>(level.slot), age}, order);
       return true;
     }
