@@ -2,7 +2,8 @@
 // 500 000 orders of three years with their letters partly printed and a tenth of the
 // customers on their own terms, against SQLite selecting the same orders by the same
 // rules on the same data loaded in the same run (the age computed in SQL with the
-// program's own day count), and against reading the order file once.
+// program's own day count), and against reading the two files it needs (orders and
+// customers) once.
 //
 //   build-bench/bench/dunning_bench [orders]
 #include <sqlite3.h>
@@ -165,13 +166,19 @@ int main(int argc, char** argv) {
   Settings settings;
   applyDefaults(settings, program, kToday);
 
-  const double floor = bestOf(5, [&] { readOnce(dir / "Auftrag.ARD"); });
+  // The selection must read the order file and, for the customers' terms, the customer
+  // file: the floor reads both once; the order file alone is shown beside it.
+  const double orderFloor = bestOf(5, [&] { readOnce(dir / "Auftrag.ARD"); });
+  const double floor = bestOf(5, [&] {
+    readOnce(dir / "Auftrag.ARD");
+    readOnce(dir / "Kunden.ARD");
+  });
   std::vector<std::pair<std::int64_t, int>> ours;
   const double ourTime = bestOf(5, [&] {
     RecordStore store(program, desktop);
     ours.clear();
     for (const DueLetter& letter : dueLetters(store, settings, kToday, dunningFlags({true, {}, true})))
-      ours.emplace_back(letter.record, letter.level.kind);
+      ours.emplace_back(letter.record, letter.level->kind);
   });
 
   sqlite3* db = nullptr;
@@ -191,9 +198,9 @@ int main(int argc, char** argv) {
 
   std::printf("%lld orders; %zu letters due (SQLite: %zu, %s)\n", static_cast<long long>(sizes.orders), ours.size(),
               theirs.size(), ours == theirs ? "the same" : "DIFFERENT");
-  std::printf("| work (ms) | read floor | ours | SQLite | ours / floor | ours / SQLite |\n");
-  std::printf("|---|---|---|---|---|---|\n");
-  std::printf("| dunning selection | %.1f | %.1f | %.1f | %.2f | %.2f |\n", floor, ourTime, sqlTime, ourTime / floor,
-              ourTime / sqlTime);
+  std::printf("| work (ms) | read floor (orders + customers) | orders alone | ours | SQLite | ours / floor | ours / orders alone | ours / SQLite |\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
+  std::printf("| dunning selection | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %.2f |\n", floor, orderFloor, ourTime,
+              sqlTime, ourTime / floor, ourTime / orderFloor, ourTime / sqlTime);
   return ours == theirs ? 0 : 1;
 }

@@ -120,9 +120,9 @@ std::string levelLine(const DueLetter& letter) {
   return JsonLine()
       .integer("record", letter.record)
       .text("NUMMER", utf8FromCp1252(letter.number))
-      .integer("level", letter.level.number)
-      .integer("kind", letter.level.kind)
-      .integer("slot", static_cast<std::int64_t>(letter.level.slot))
+      .integer("level", letter.level->number)
+      .integer("kind", letter.level->kind)
+      .integer("slot", static_cast<std::int64_t>(letter.level->slot))
       .number("age", letter.age)
       .number("OFFEN", letter.open)
       .number("fee", letter.fee)
@@ -150,7 +150,7 @@ int listDue(Context& context, Application& application, std::int32_t flags) {
   const std::vector<DueLetter> due = dueLetters(store, application.settings(), context.clock->today(), flags);
   std::vector<ScanHit> hits;
   for (const DueLetter& letter : due)
-    hits.push_back({letter.record, letter.level.kind, static_cast<int>(letter.level.slot), letter.age});
+    hits.push_back({letter.record, letter.level->kind, static_cast<int>(letter.level->slot), letter.age});
   writeScanList(orderListFile(context.directories.temporary), hits, ScanMode::Dunning);
   for (const DueLetter& letter : due) context.out << levelLine(letter) << '\n';
   store.closeAll();

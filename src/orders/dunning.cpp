@@ -23,7 +23,7 @@ std::vector<DueLetter> dueLetters(RecordStore& store, const Settings& settings, 
   visitScanHits(store, settings, today, {flags, {}, ScanMode::Dunning}, [&](const ScanHit& hit, std::string_view order) {
     const auto level = dunningLevelOfKind(hit.kind);
     if (!level) return;
-    due.push_back({hit.record, std::string(trim(fieldView(order, numberField))), *level, hit.age,
+    due.push_back({hit.record, std::string(trim(fieldView(order, numberField))), level, hit.age,
                    getDouble(order, openField.offset), dunningFee(settings.dunningFees, level->number)});
   });
   return due;

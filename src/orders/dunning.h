@@ -31,7 +31,7 @@ std::int32_t dunningFlags(const DunningChoice& choice);
 struct DueLetter {
   std::int64_t record = -1;
   std::string number; // AUFTRAG.NUMMER, Windows-1252, trimmed
-  DunningLevel level;
+  const DunningLevel* level = nullptr; // the entry of the level table, never null
   double age = 0;     // days since the last processing date
   double open = 0;    // AUFTRAG.OFFEN
   double fee = 0;     // the fee the letter shows

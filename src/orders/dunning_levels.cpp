@@ -16,10 +16,10 @@ const std::array<DunningLevel, 6>& dunningLevels() {
   return levels;
 }
 
-std::optional<DunningLevel> dunningLevelOfKind(int kind) {
+const DunningLevel* dunningLevelOfKind(int kind) {
   for (const DunningLevel& level : dunningLevels())
-    if (level.kind == kind) return level;
-  return std::nullopt;
+    if (level.kind == kind) return &level;
+  return nullptr;
 }
 
 double dunningFee(const std::array<double, 6>& fees, int level) {

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "orders/document_effects.h"
 
@@ -28,9 +27,9 @@ inline constexpr int kLawyersLevel = 6;
 // In the order the letters follow each other.
 const std::array<DunningLevel, 6>& dunningLevels();
 
-// The level whose letter has the kind number `kind` of the working list; nullopt for the
-// kinds that are no letter (-2 closed, -1 paid, 0 no test).
-std::optional<DunningLevel> dunningLevelOfKind(int kind);
+// The level whose letter has the kind number `kind` of the working list, an entry of the
+// level table; null for the kinds that are no letter (-2 closed, -1 paid, 0 no test).
+const DunningLevel* dunningLevelOfKind(int kind);
 
 // The fee a letter of `level` shows: the configured fee of levels 1 to 5; the lawyer's
 // letter repeats the fee of level 5 (the fee table ends there).

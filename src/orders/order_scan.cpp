@@ -29,7 +29,8 @@ constexpr double kOverdue = 9999999999.0;
 
 void visitScanHits(RecordStore& store, const Settings& settings, const CalendarDate& today,
                    const ScanRequest& request, const ScanVisitor& visit) {
-  const RecordFile& orders = store.open(RecordFileId::OrderMain);
+  // Mapped: the walk reads the orders where the file cache holds them.
+  const MappedRecords orders(store.open(RecordFileId::OrderMain));
   const FieldSpec& customerField = *findField(layout::order, "KUNDE");
   const FieldSpec& entryDate = *findField(layout::order, "DATUM");
   const FieldSpec& processingDate = *findField(layout::order, "BEARDATUM");
@@ -41,7 +42,7 @@ void visitScanHits(RecordStore& store, const Settings& settings, const CalendarD
 
   // The customers' terms count only where an order's age counts.
   CustomerDunningTerms terms(store, settings.dunningDays);
-  scanRecords(orders, layout::order, 0, [&](std::int64_t n, std::string_view order) {
+  scanRecords(orders, layout::order, [&](std::int64_t n, std::string_view order) {
     const auto status = static_cast<std::uint16_t>(getInt16(order, statusField.offset));
     if (!(status & orderstatus::InvoicePrinted)) return true;
     const std::string_view date = storedDate(order, request.mode == ScanMode::EntryDate ? entryDate : processingDate);

@@ -80,7 +80,7 @@ TEST_F(DunningTest, TheAgeIsCountedInThreeHundredSixtyDayYearsFromTheLastLetter)
   ASSERT_EQ(letters.size(), 1u);
   EXPECT_EQ(letters[0].record, order);
   EXPECT_EQ(letters[0].age, 60);
-  EXPECT_EQ(letters[0].level.number, 1);
+  EXPECT_EQ(letters[0].level->number, 1);
 }
 
 TEST_F(DunningTest, ACustomersTermsReplaceTheDaysOnlyForHisOwnOrders) {
@@ -125,8 +125,8 @@ TEST_F(DunningTest, CancelledPaidAndClosedOrdersAreNeverDunned) {
   const auto letters = due(lawyer);
   ASSERT_EQ(letters.size(), 1u);
   EXPECT_EQ(letters[0].record, open);
-  EXPECT_EQ(letters[0].level.number, kLawyersLevel);
-  EXPECT_EQ(letters[0].level.slot, 42u);
+  EXPECT_EQ(letters[0].level->number, kLawyersLevel);
+  EXPECT_EQ(letters[0].level->slot, 42u);
   EXPECT_EQ(letters[0].open, 80);
   EXPECT_EQ(letters[0].fee, files.settings.dunningFees[5]); // the lawyer's letter repeats the last fee
   EXPECT_TRUE(due().empty()); // without "&Anwaltsbriefe"
@@ -137,8 +137,8 @@ TEST_F(DunningTest, EachLevelHasItsFee) {
   add(st::InvoicePrinted | st::FirstDunning | st::SecondDunning, "01.01.2026");
   const auto letters = due();
   ASSERT_EQ(letters.size(), 1u);
-  EXPECT_EQ(letters[0].level.number, 3);
-  EXPECT_EQ(letters[0].level.kind, 4);
+  EXPECT_EQ(letters[0].level->number, 3);
+  EXPECT_EQ(letters[0].level->kind, 4);
   EXPECT_EQ(letters[0].fee, 10);
 }
 
