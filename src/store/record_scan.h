@@ -58,7 +58,14 @@ void scanRecords(const RecordFile& file, const RecordLayout& layout, std::int64_
 template <typename Visit>
 void scanRecords(const MappedRecords& file, const RecordLayout& layout, Visit visit) {
   const FieldSpec* key = deletionKeyOf(layout);
+  // The processor's own prefetch stops at each page of the mapping: the records a few
+  // places ahead are asked for early, so their fields are in the cache when they come.
+  constexpr std::int64_t kAhead = 8;
   for (std::int64_t n = 0; n < file.count(); ++n) {
+    if (n + kAhead < file.count()) {
+      const std::string_view ahead = file.record(n + kAhead);
+      for (std::size_t line = 0; line < ahead.size(); line += 64) __builtin_prefetch(ahead.data() + line);
+    }
     const std::string_view record = file.record(n);
     if (isDeletedRecord(record, key)) continue;
     if (!visit(n, record)) return;
