@@ -21,6 +21,7 @@
 #include "forms/form_records.h"
 #include "masterdata/customer_records.h"
 #include "platform/qt/qt_printer_device.h"
+#include "platform/memory_reuse.h"
 #include "printing/document_prints.h"
 #include "printing/order_print_run.h"
 #include "printing/printed_documents.h"
@@ -201,6 +202,9 @@ void record(const Setup& setup, Recording& recording) {
 } // namespace
 
 int main(int argc, char** argv) {
+  // As the programs start; both children inherit it, so the floor draws under the same
+  // allocator settings.
+  keepFreedMemoryForReuse();
   Setup setup;
   bool oursOnly = false; // for a profiler: the print run alone, in this process
   for (int i = 1; i < argc; ++i) {

@@ -14,6 +14,7 @@
 #include "core/help.h"
 #include "core/ui/program_session.h"
 #include "platform/qt/qt_desktop.h"
+#include "platform/memory_reuse.h"
 #include "platform/qt/qt_help_viewer.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/termination_watcher.h"
@@ -66,6 +67,7 @@ int showHelpOnly(QApplication& application, const QString& file) {
 } // namespace
 
 int runBilvano(int argc, char** argv) {
+  keepFreedMemoryForReuse();
   QApplication application(argc, argv);
   applyDesktopLook(application);
   const QStringList arguments = QCoreApplication::arguments();
