@@ -42,12 +42,16 @@ inline bool partsInPeriod(const PeriodParts& period, int day, int month, int yea
 // whole number from its place, the year from the 7th character.
 bool spelledDateInPeriod(const PeriodParts& period, std::string_view date);
 
+// Whether a date (its text) lies in the period, for a walk that needs the date's parts
+// for more than the period test: `parts` are digitDateParts(date).
+inline bool inPeriod(const PeriodParts& period, std::string_view date, const std::optional<DateParts>& parts) {
+  return parts ? partsInPeriod(period, parts->day, parts->month, parts->year) : spelledDateInPeriod(period, date);
+}
+
 // Whether a date (its text) lies in the period. Inline: the walks over all orders ask it
 // for every order.
 inline bool inPeriod(const PeriodParts& period, std::string_view date) {
-  if (const std::optional<DateParts> parts = digitDateParts(date))
-    return partsInPeriod(period, parts->day, parts->month, parts->year);
-  return spelledDateInPeriod(period, date);
+  return inPeriod(period, date, digitDateParts(date));
 }
 
 } // namespace bilvano

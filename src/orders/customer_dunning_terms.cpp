@@ -19,20 +19,13 @@ void CustomerDunningTerms::load() {
   const RecordFile& customers = store_.open(RecordFileId::Customers);
   const FieldSpec& first = *findField(layout::customer, "MAHN1");
   const FieldSpec& later = *findField(layout::customer, "MAHN2");
-  const auto count = static_cast<std::size_t>(customers.count());
-  terms_.assign(count, Terms{});
-  hasTerms_.assign(count / 64 + 1, 0);
-  // Deleted customers are skipped by the scan and keep the empty terms.
+  terms_.assign(static_cast<std::size_t>(customers.count()), Terms{});
+  // Deleted customers are skipped by the scan and keep the empty terms; a customer
+  // appended by another workstation meanwhile is taken too.
   scanRecords(customers, layout::customer, 0, [&](std::int64_t n, std::string_view customer) {
     const auto k = static_cast<std::size_t>(n);
-    if (k >= terms_.size()) {
-      terms_.resize(k + 1);
-      hasTerms_.resize(k / 64 + 1);
-    }
-    const Terms own{termDays(fieldView(customer, first)), termDays(fieldView(customer, later))};
-    if (!own.first && !own.later) return true;
-    terms_[k] = own;
-    hasTerms_[k / 64] |= std::uint64_t{1} << (k % 64);
+    if (k >= terms_.size()) terms_.resize(k + 1);
+    terms_[k] = {termDays(fieldView(customer, first)), termDays(fieldView(customer, later))};
     return true;
   });
   loaded_ = true;

@@ -24,7 +24,7 @@ public:
   std::int32_t days(std::int32_t customer, std::size_t index) {
     if (!loaded_) load();
     const auto n = static_cast<std::size_t>(customer);
-    if (customer >= 0 && n < terms_.size() && (hasTerms_[n / 64] >> (n % 64) & 1)) {
+    if (customer >= 0 && n < terms_.size()) {
       const Terms& own = terms_[n];
       const std::int32_t term = index == 1 ? own.first : own.later;
       if (term) return term;
@@ -43,9 +43,6 @@ private:
   DayTable configured_;
   bool loaded_ = false;
   std::vector<Terms> terms_; // by customer record number
-  // One bit per customer with terms of his own: most have none, and this small table
-  // stays in the cache where the terms themselves would not.
-  std::vector<std::uint64_t> hasTerms_;
 };
 
 } // namespace bilvano

@@ -47,8 +47,7 @@ void visitScanHits(RecordStore& store, const Settings& settings, const CalendarD
     if (!(status & orderstatus::InvoicePrinted)) return true;
     const std::string_view date = storedDate(order, request.mode == ScanMode::EntryDate ? entryDate : processingDate);
     const std::optional<DateParts> parts = digitDateParts(date);
-    const bool inThePeriod =
-        parts ? partsInPeriod(period, parts->day, parts->month, parts->year) : spelledDateInPeriod(period, date);
+    const bool inThePeriod = inPeriod(period, date, parts);
 
     if (flags == scanflag::AllInvoiced) {
       if (inThePeriod) visit({n, 0, 0}, order);
